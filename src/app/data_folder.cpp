@@ -45,7 +45,25 @@ void create(const QString &folderIn, bool demo)
         demo::fill(dm, seams::clock().today());
     }
     // Pointed at only once the folder is complete.
-    aliases::setPath(aliases::kAlias, folder);
+    if (!aliases::setPath(aliases::kAlias, folder))
+        throw DbError(QStringLiteral("데이터 폴더는 만들었지만 ") + aliases::writeFailedMessage());
+}
+
+bool changeDataPath()
+{
+    // Without a setting (or with one that cannot be read) the office can still point the program at
+    // its data: the folder dialog then starts in the home folder.
+    const QString current = aliases::exists(aliases::kAlias) ? aliases::pathOf(aliases::kAlias) : QString();
+    const QString start = !current.isEmpty() && QDir(current).exists() ? current : QDir::homePath();
+    const QString chosen =
+        seams::dialogs().chooseFolder(QStringLiteral("새로 변경하실 데이터 경로를 선택 하세요"), start);
+    if (chosen.isEmpty())
+        return false;
+    if (!aliases::setParams(aliases::kAlias, {QStringLiteral("PATH=") + QDir::cleanPath(chosen)})) {
+        seams::dialogs().inform(aliases::writeFailedMessage());
+        return false;
+    }
+    return true;
 }
 
 } // namespace datafolder

@@ -9,4 +9,7 @@ namespace datafolder {
 QString defaultFolder();
 // Throws DbError when the folder cannot be created or already holds a database.
 void create(const QString &folder, bool demo);
+// Lets the user choose the data folder and points the alias at it; false when cancelled or when the
+// setting could not be written (said to the user).
+bool changeDataPath();
 } // namespace datafolder

@@ -1,4 +1,5 @@
 #include "app/login_window.h"
+#include "ui/office_ui.h"
 
 #include "data/data_module.h"
 #include "ui/fonts.h"
@@ -91,7 +92,7 @@ void TfmLogin::btnLoginClick()
         dm->tbl_id.close();
         return;
     }
-    dm->LoadOfficeInformation(false, font(), palette().color(QPalette::WindowText));
+    officeui::loadOfficeInformation(false, font(), palette().color(QPalette::WindowText));
     dm->tbl_id.close();
     accept();
 }

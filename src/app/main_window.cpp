@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "ui/office_ui.h"
 
 #include "app/data_folder.h"
 #include "app/kind_icons.h"
@@ -30,7 +31,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QThread>
 #include <QTimer>
+#include <memory>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -319,8 +322,12 @@ void TfmMain::FormShow()
     m_started = true;
     m_shown = true;
     Tdm *dm = dataModule();
-    // 1. The data folder from the alias; a new user without one is offered the default folder.
-    if (!aliases::exists(aliases::kAlias)) {
+    // 1. The data folder from the alias; a new user without one is offered the default folder. A
+    // setting that cannot be read is never replaced by a new empty folder: the user chooses.
+    if (const QString unreadable = aliases::unreadableMessage(); !unreadable.isEmpty()) {
+        seams::dialogs().inform(unreadable);
+        datafolder::changeDataPath();
+    } else if (!aliases::exists(aliases::kAlias)) {
         seams::dialogs().inform(aliases::kMissingMessage);
         const QString folder = QDir::cleanPath(datafolder::defaultFolder());
         const QString shown = QDir::toNativeSeparators(folder);
@@ -329,8 +336,9 @@ void TfmMain::FormShow()
             // than trying to create a new folder over it.
             if (seams::dialogs().ask(
                     QStringLiteral("데이터 폴더가 설정되어 있지 않습니다.\n%1 에 있는 데이터를 사용하시겠습니까?")
-                        .arg(shown)))
-                aliases::setPath(aliases::kAlias, folder);
+                        .arg(shown)) &&
+                !aliases::setPath(aliases::kAlias, folder))
+                seams::dialogs().inform(aliases::writeFailedMessage());
         } else if (seams::dialogs().ask(
                        QStringLiteral("데이터 폴더가 설정되어 있지 않습니다.\n%1 에 새 데이터 폴더를 만드시겠습니까?")
                            .arg(shown))) {
@@ -341,20 +349,25 @@ void TfmMain::FormShow()
             }
         }
     }
-    if (aliases::exists(aliases::kAlias))
-        dm->LoadDataPath();
+    dm->LoadDataPath();
+    if (dm->BackupRoot.isEmpty())
+        dm->BackupRoot = Tdm::defaultBackupRoot(dm->DataPath);
     // 2. The column set of the list statements.
     dm->AppendListColumns();
     m_dataReady = openDataFolder();
     if (!m_dataReady)
         return; // the user can still point the program at another folder
+    if (database::readOnly())
+        seams::dialogs().inform(QStringLiteral("데이터 폴더가 읽기 전용입니다 : %1\n매물을 보고 출력할 수는 있지만, 저장할 수는 없습니다.")
+                                    .arg(QDir::toNativeSeparators(dm->DataPath)));
+    startDataCheck();
     // 3-4. The registrant table: a single row that starts without asking loads the office at once.
     dm->tbl_id.setSql(QStringLiteral("select * from id_table"));
     dm->tbl_id.open();
     if (dm->tbl_id.recordCount() < 2) {
         dm->tbl_id.first();
         if (dm->tbl_id.fieldByName(QStringLiteral("LoginF")).asBoolean())
-            dm->LoadOfficeInformation(true, font(), palette().color(QPalette::WindowText));
+            officeui::loadOfficeInformation(true, font(), palette().color(QPalette::WindowText));
     }
     // 5. The logo.
     ShowLogo();
@@ -427,7 +440,7 @@ void TfmMain::upgradeProgram()
 
 void TfmMain::changeDataFolder()
 {
-    if (!dataModule()->ChangeDataPath())
+    if (!datafolder::changeDataPath())
         return;
     seams::dialogs().inform(QStringLiteral("성공적으로 테이터 경로가 변경 되었습니다.\n프로그램을 종료 합니다. 재시작 하시기 바랍니다."));
     ClosingSilently = 1;
@@ -446,7 +459,50 @@ void TfmMain::closeEvent(QCloseEvent *event)
     }
     // A data folder that could not be opened at start-up is not copied: it would replace the
     // weekday's good back-up with unreadable files.
-    if (m_dataReady && dataModule() && dataModule()->BackupOnExit != QLatin1String("NO"))
-        dataModule()->BackupData();
+    waitForDataCheck();
+    if (m_dataReady && !m_dataDamaged && dataModule() && dataModule()->BackupOnExit != QLatin1String("NO")) {
+        const backup::Result r = dataModule()->BackupData(seams::clock().today(), [](const QString &from, const QString &to, QString *error) {
+            return seams::shell().copyFolder(from, to, error);
+        });
+        if (!r.ok)
+            seams::dialogs().inform(r.message);
+    } else if (m_dataDamaged) {
+        seams::dialogs().inform(QStringLiteral("데이터 폴더의 자료가 손상되어, 이전 백업을 지키기 위해 백업하지 않았습니다."));
+    }
     event->accept();
+}
+
+TfmMain::~TfmMain()
+{
+    if (m_check)
+        m_check->wait();
+}
+
+// The engine's quick check runs beside the user's work on a connection of its own, so the main
+// window does not wait for it; damage is reported as soon as it is found.
+void TfmMain::startDataCheck()
+{
+    const QString file = database::fileIn(dataModule()->DataPath);
+    auto problem = std::make_shared<QString>();
+    m_check = QThread::create([file, problem] { *problem = database::checkFile(file, true); });
+    m_check->setParent(this);
+    connect(m_check, &QThread::finished, this, [this, problem] {
+        m_check->deleteLater();
+        m_check = nullptr;
+        if (problem->isEmpty() || m_dataDamaged)
+            return;
+        m_dataDamaged = true;
+        seams::dialogs().inform(database::damageMessage() + QStringLiteral("\n\n[자세한 내용] ") + *problem);
+    });
+    m_check->start();
+}
+
+bool TfmMain::waitForDataCheck()
+{
+    if (m_check) {
+        m_check->wait();
+        QCoreApplication::sendPostedEvents(this);
+        QCoreApplication::processEvents();
+    }
+    return m_dataDamaged;
 }

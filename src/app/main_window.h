@@ -11,10 +11,13 @@ class QFrame;
 class QMenu;
 class QPushButton;
 
+class QThread;
+
 class TfmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit TfmMain(QWidget *parent = nullptr);
+    ~TfmMain() override;
 
     // When set, closing neither asks the exit question nor backs up the data.
     quint8 ClosingSilently = 0;
@@ -33,6 +36,8 @@ public:
     void changeDataFolder();
     // Whether start-up found a readable data folder.
     bool dataReady() const { return m_dataReady; }
+    // Waits for the start-up check of the database (tests); true when it found damage.
+    bool waitForDataCheck();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -44,11 +49,14 @@ private:
     void buildBasePanel(QWidget *parent);
     void buildLinkPanel(QWidget *parent);
     bool openDataFolder();
+    void startDataCheck();
     void placeCornerPicture();
 
     bool m_shown = false;
     bool m_started = false;
     bool m_dataReady = false;
+    bool m_dataDamaged = false;
+    QThread *m_check = nullptr;
     QFrame *m_basePanel = nullptr;
     QLabel *m_logo = nullptr;
     QMovie *m_logoMovie = nullptr;

@@ -1,5 +1,8 @@
 #include "browse/list_statement.h"
 
+#include "data/db_error.h"
+#include "data/dialect.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -11,17 +14,16 @@ bool skipped(const QString &text)
     return text.isEmpty() || text == QStringLiteral("전체");
 }
 
-QString inner(const QString &text)
-{
-    QString t = text;
-    return t.replace(QLatin1Char('\''), QStringLiteral("''"));
-}
+// Typed text between quotes: quotes doubled and unpaired surrogates removed, so nothing typed can
+// close the literal.
+QString inner(const QString &text) { return dialect::quoted(text); }
 
+// A plain number as an office types one: digits, "," between thousands, a decimal point. Words the
+// conversion would also take ("inf", "nan", "1e5") are not numbers.
 bool isNumber(const QString &text)
 {
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
+    static const QRegularExpression re(QStringLiteral("^\\s*[0-9][0-9,]*(\\.[0-9]+)?\\s*$"));
+    return re.match(text).hasMatch();
 }
 
 bool isWhole(const QString &text)
@@ -30,10 +32,11 @@ bool isWhole(const QString &text)
     return re.match(text).hasMatch();
 }
 
-// A typed bound as it goes into the statement: a number stays a number, anything else is quoted.
+// A typed bound as it goes into the statement, separators dropped.
 QString bound(const QString &text)
 {
-    return isNumber(text) ? text.trimmed() : ListStatement::literal(text);
+    QString t = text.trimmed();
+    return t.remove(QLatin1Char(','));
 }
 
 const QHash<QString, QString> &personColumns()
@@ -59,7 +62,8 @@ QString ListStatement::literal(const QString &text)
     return QLatin1Char('\'') + inner(text) + QLatin1Char('\'');
 }
 
-QString ListStatement::rangeFragment(const QString &column, const QString &a, const QString &b, bool quoted)
+QString ListStatement::rangeFragment(const QString &column, const QString &a, const QString &b, bool quoted,
+                                     const QString &label)
 {
     if (a.isEmpty() && b.isEmpty())
         return QString();
@@ -72,6 +76,9 @@ QString ListStatement::rangeFragment(const QString &column, const QString &a, co
             return QStringLiteral(" and %1 >= %2 and %1 <= %3").arg(column, literal(a), literal(b));
         return QStringLiteral(" and %1  = %2").arg(column, literal(a.isEmpty() ? b : a));
     }
+    for (const QString &typed : {a, b})
+        if (!typed.isEmpty() && !isNumber(typed))
+            throw DbError(QStringLiteral("[%1] 범위에는 숫자만 입력하십시오.").arg(label.isEmpty() ? column : label));
     if (!a.isEmpty() && !b.isEmpty())
         return QStringLiteral(" and %1 >= %2 and %1 <= %3").arg(column, bound(a), bound(b));
     return QStringLiteral(" and %1  = %2").arg(column, bound(a.isEmpty() ? b : a));
@@ -115,7 +122,7 @@ QString ListStatement::fragment(const FilterSpec &f, const TextOf &textOf, const
                    : QStringLiteral(" and ( addr_number like '%%1%' or add_village_nme like '%%1%')").arg(inner(text)) +
                          CR;
     if (t == QLatin1String("range") || t == QLatin1String("textRange"))
-        return rangeFragment(col, text, textOf(f.control2), t == QLatin1String("textRange"));
+        return rangeFragment(col, text, textOf(f.control2), t == QLatin1String("textRange"), f.label);
     if (t == QLatin1String("state") || t == QLatin1String("stateAlways")) {
         if (!skipped(text))
             return QStringLiteral(" and obj_state = ") + literal(text) + CR;

@@ -1,8 +1,8 @@
 #pragma once
 // The statement of a listing list: "select " + the list columns + " from mamul_table.db", the
 // window's base condition, a fragment for every filled filter in the window's order, and the sort.
-// Typed values never break it: quotes are doubled, and numbers that are not numbers are compared
-// as text.
+// Typed values never break it: quotes are doubled and unpaired surrogates dropped, and a numeric
+// range bound that is not a plain number is refused with a message.
 
 #include "catalogue/list_catalogue.h"
 
@@ -30,7 +30,9 @@ public:
     static QString sortFragment(const ListWindowSpec &spec, const QString &sortText, const ListSettings &settings);
     // The sort box text a click on a grid title puts there.
     static QString titleClickText(const QString &field);
-    static QString rangeFragment(const QString &column, const QString &a, const QString &b, bool quoted);
+    // A numeric range whose bound is not a plain number throws DbError naming the filter (`label`).
+    static QString rangeFragment(const QString &column, const QString &a, const QString &b, bool quoted,
+                                 const QString &label = {});
     // The range rule on a date column: dates are text, so both bounds are quoted.
     static QString dateRangeFragment(const QString &column, const QString &a, const QString &b);
     static QString literal(const QString &text); // '...' with quotes doubled

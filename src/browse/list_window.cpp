@@ -1,4 +1,5 @@
 #include "browse/list_window.h"
+#include "ui/office_ui.h"
 
 #include "browse/all_list_window.h"
 #include "browse/list_statement.h"
@@ -389,17 +390,16 @@ void ListWindow::showEvent(QShowEvent *event)
 
 void ListWindow::FormShow()
 {
-    Tdm *dm = dataModule();
     if (auto *city = qobject_cast<QComboBox *>(control(QStringLiteral("Add_city")))) {
         m_filling = true;
         const QString text = city->currentText();
         city->clear();
-        dm->FillCityList(city);
+        officeui::fillCityList(city);
         city->setEditText(text);
         m_filling = false;
     }
     for (QWidget *w : findChildren<QWidget *>())
-        dm->ApplyFonts(w);
+        officeui::applyFonts(w);
     SpeedButton1Click();
     // Titles and cells in "굴림" 13 pixels, whatever the office's fonts.
     QFont f = fonts::font(QStringLiteral("굴림"), 10);
@@ -480,14 +480,13 @@ void ListWindow::BitBtn1Click()
 
 void ListWindow::Add_cityChange()
 {
-    Tdm *dm = dataModule();
     auto *district = qobject_cast<QComboBox *>(control(QStringLiteral("Add_district")));
     auto *town = qobject_cast<QComboBox *>(control(QStringLiteral("Add_town")));
     if (!district || !town)
         return;
     m_filling = true;
-    dm->FillDistrictList(textOf(QStringLiteral("Add_city")), district);
-    dm->FillTownList(textOf(QStringLiteral("Add_city")), district->currentText(), town);
+    officeui::fillDistrictList(textOf(QStringLiteral("Add_city")), district);
+    officeui::fillTownList(textOf(QStringLiteral("Add_city")), district->currentText(), town);
     district->setEditText(QStringLiteral("전체구시군"));
     town->setEditText(QStringLiteral("전체읍면동"));
     m_filling = false;
@@ -499,7 +498,7 @@ void ListWindow::Add_districtChange()
     if (!town)
         return;
     m_filling = true;
-    dataModule()->FillTownList(textOf(QStringLiteral("Add_city")), textOf(QStringLiteral("Add_district")), town);
+    officeui::fillTownList(textOf(QStringLiteral("Add_city")), textOf(QStringLiteral("Add_district")), town);
     town->setEditText(QStringLiteral("전체읍면동"));
     m_filling = false;
 }

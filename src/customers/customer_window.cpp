@@ -1,5 +1,7 @@
 #include "customers/customer_window.h"
 
+#include "data/customer_store.h"
+
 #include "data/data_module.h"
 #include "data/database.h"
 #include "ui/seams.h"
@@ -35,19 +37,7 @@ CustomerWindow::CustomerWindow(QWidget *parent) : QDialog(parent)
     buildLayout();
 }
 
-const QStringList &CustomerWindow::columns()
-{
-    static const QStringList cols = {
-        QStringLiteral("Cname"),        QStringLiteral("CCompany"),        QStringLiteral("CGwange"),
-        QStringLiteral("Cbuseo"),       QStringLiteral("Cgikchek"),        QStringLiteral("Chandphone"),
-        QStringLiteral("Cphone"),       QStringLiteral("Cophone"),         QStringLiteral("Cfax"),
-        QStringLiteral("Chomepage"),    QStringLiteral("Caddr"),           QStringLiteral("Cbld_type"),
-        QStringLiteral("Cliving_type"), QStringLiteral("Cmove_into_date"), QStringLiteral("Cmove_out_date"),
-        QStringLiteral("Oname"),        QStringLiteral("Ophone"),          QStringLiteral("Ohandphone"),
-        QStringLiteral("OEmail"),       QStringLiteral("CMemo"),
-    };
-    return cols;
-}
+const QStringList &CustomerWindow::columns() { return customerstore::customerColumns(); }
 
 QString CustomerWindow::textOf(const QString &column) const
 {
@@ -108,7 +98,6 @@ void CustomerWindow::FormShow()
 
 void CustomerWindow::SaveClick()
 {
-    Tdm *dm = dataModule();
     std::optional<qint64> editing;
     if (!appendMode()) {
         editing = numberOf(CustNum);
@@ -117,12 +106,7 @@ void CustomerWindow::SaveClick()
             return;
         }
     }
-    dm->all_qry.setSql(QStringLiteral("select count(*) cnt1 from cust_table.db where Cname='") +
-                       Tdm::quoted(textOf(QStringLiteral("Cname"))) + QStringLiteral("' and Cphone='") +
-                       Tdm::quoted(textOf(QStringLiteral("Cphone"))) + QStringLiteral("'"));
-    dm->all_qry.open();
-    const qint64 count = dm->all_qry.fieldByName(QStringLiteral("cnt1")).asInteger();
-    dm->all_qry.close();
+    const qint64 count = customerstore::countSame(textOf(QStringLiteral("Cname")), textOf(QStringLiteral("Cphone")));
     if (count > 0 && appendMode() &&
         !seams::dialogs().ask(QStringLiteral("이미 등록된 고객입니다! 등록하시겠습니까?"))) {
         reject();
@@ -132,55 +116,29 @@ void CustomerWindow::SaveClick()
     if (appendMode()) {
         insertCustomer();
         message = QStringLiteral(" * 등록되었습니다, 감사합니다, 계속 등록하시겠습니까? ");
-    } else {
-        updateCustomer(*editing);
+    } else if (customerstore::update(*editing, values())) {
         message = QStringLiteral(" * 수정되었습니다, 감사합니다, 다른 항목을 수정하시겠습니까? ");
+    } else {
+        // Deleted meanwhile: what was typed is kept unless the user says so.
+        if (!seams::dialogs().ask(QStringLiteral("삭제된 고객입니다. 새 고객으로 저장하시겠습니까?")))
+            return;
+        insertCustomer();
+        message = QStringLiteral(" * 등록되었습니다, 감사합니다, 계속 등록하시겠습니까? ");
     }
     if (!seams::dialogs().ask(message))
         accept();
 }
 
-// The values are bound, so whatever was typed (quotes included) is stored as it stands.
-void CustomerWindow::insertCustomer()
+CustomerValues CustomerWindow::values() const
 {
-    Tdm *dm = dataModule();
-    QStringList params;
+    CustomerValues v;
     for (const QString &c : columns())
-        params << QLatin1Char(':') + c;
-    // The number and the row that uses it are written together, so two offices on one data folder
-    // cannot both take the same number.
-    CustNum = database::inWriteTransaction([&] {
-        const QString num = dm->NextCustNum();
-        SqlQuery &q = dm->tbl_cust;
-        q.close();
-        q.clearSql();
-        q.clearParams();
-        q.setSql(QStringLiteral("insert into \"cust_table.db\" (Num,") + columns().join(QLatin1Char(',')) +
-                 QStringLiteral(") values (:Num,") + params.join(QLatin1Char(',')) + QLatin1Char(')'));
-        q.setInteger(QStringLiteral("Num"), num.toLongLong());
-        for (const QString &c : columns())
-            q.setText(c, textOf(c));
-        q.execSql();
-        return num;
-    });
+        v.insert(c, textOf(c));
+    return v;
 }
 
-void CustomerWindow::updateCustomer(qint64 num)
-{
-    SqlQuery &q = dataModule()->tbl_cust;
-    QStringList sets;
-    for (const QString &c : columns())
-        sets << c + QStringLiteral(" = :") + c;
-    q.close();
-    q.clearSql();
-    q.clearParams();
-    q.setSql(QStringLiteral("update \"cust_table.db\" set ") + sets.join(QStringLiteral(", ")) +
-             QStringLiteral(" where Num = :Num"));
-    for (const QString &c : columns())
-        q.setText(c, textOf(c));
-    q.setInteger(QStringLiteral("Num"), num);
-    q.execSql();
-}
+// The values are bound, so whatever was typed (quotes included) is stored as it stands.
+void CustomerWindow::insertCustomer() { CustNum = QString::number(customerstore::insertNew(values())); }
 
 // ---- delete and print ----
 
@@ -193,13 +151,7 @@ void CustomerWindow::DelContClick()
     }
     if (!seams::dialogs().ask(QStringLiteral("거래처 정보를 삭제 하시겠습니까?")))
         return;
-    SqlQuery &q = dataModule()->tbl_cust;
-    q.close();
-    q.clearSql();
-    q.clearParams();
-    q.setSql(QStringLiteral("delete from \"cust_table.db\" where Num = :Num"));
-    q.setInteger(QStringLiteral("Num"), *num);
-    q.execSql();
+    customerstore::remove(*num);
     accept();
 }
 

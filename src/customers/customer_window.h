@@ -2,6 +2,7 @@
 // The customer window: registers, shows, edits, deletes and prints one customer of the office. It
 // works on the current row of the shared customer query; its caller re-opens that query afterwards.
 
+#include "data/customer_store.h"
 #include <QDialog>
 #include <QHash>
 #include <QString>
@@ -46,7 +47,7 @@ private:
     void buildLayout();
     bool appendMode() const { return Mode == QLatin1String("Append") || Mode == QLatin1String("Append2"); }
     void insertCustomer();
-    void updateCustomer(qint64 num);
+    CustomerValues values() const;
 
     QHash<QString, QWidget *> m_controls; // by column, lower case
 };

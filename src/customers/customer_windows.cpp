@@ -3,7 +3,7 @@
 #include "customers/customer_list.h"
 #include "customers/customer_window.h"
 #include "customers/find_customer_list.h"
-#include "data/address_lookup.h"
+#include "ui/address_lookup.h"
 #include "ui/window_registry.h"
 
 void registerCustomerWindows()

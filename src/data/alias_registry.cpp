@@ -27,13 +27,42 @@ QStringList params(const QString &alias)
     return s.value(keyOf(alias)).toString().split(QLatin1Char('\n'));
 }
 
-void setParams(const QString &alias, const QStringList &list)
+bool setParams(const QString &alias, const QStringList &list)
 {
-    QDir().mkpath(QFileInfo(configFile()).absolutePath());
+    if (!QDir().mkpath(QFileInfo(configFile()).absolutePath()))
+        return false;
+    const QString value = list.join(QLatin1Char('\n'));
+    {
+        QSettings s(configFile(), QSettings::IniFormat);
+        // One text with a line per parameter: a folder may hold commas, which the INI list form would split.
+        s.setValue(keyOf(alias), value);
+        s.sync();
+        if (s.status() != QSettings::NoError)
+            return false;
+    }
+    // Read back from the file: a write that did not reach it must not count as done.
+    QSettings check(configFile(), QSettings::IniFormat);
+    return check.status() == QSettings::NoError && check.value(keyOf(alias)).toString() == value;
+}
+
+QString writeFailedMessage()
+{
+    return QStringLiteral("데이터 폴더 설정을 저장하지 못했습니다. 설정 파일에 쓸 수 없습니다 : %1")
+        .arg(QDir::toNativeSeparators(configFile()));
+}
+
+QString unreadableMessage()
+{
+    const QFileInfo info(configFile());
+    if (!info.exists())
+        return QString();
     QSettings s(configFile(), QSettings::IniFormat);
-    // One text with a line per parameter: a folder may hold commas, which the INI list form would split.
-    s.setValue(keyOf(alias), list.join(QLatin1Char('\n')));
-    s.sync();
+    const bool readable = info.isReadable() && s.status() == QSettings::NoError;
+    if (readable && (s.contains(keyOf(kAlias)) || info.size() == 0))
+        return QString();
+    return QStringLiteral("데이터 폴더 설정 파일을 읽을 수 없습니다 : %1\n"
+                          "설정 파일이 손상되었을 수 있습니다. 사용하시던 데이터 폴더를 골라 주십시오.")
+        .arg(QDir::toNativeSeparators(configFile()));
 }
 
 void remove(const QString &alias)
@@ -53,6 +82,6 @@ QString pathOf(const QString &alias)
     return QString();
 }
 
-void setPath(const QString &alias, const QString &folder) { setParams(alias, {QStringLiteral("PATH=") + folder}); }
+bool setPath(const QString &alias, const QString &folder) { return setParams(alias, {QStringLiteral("PATH=") + folder}); }
 
 } // namespace aliases

@@ -3,37 +3,21 @@
 #include "data/alias_registry.h"
 #include "data/database.h"
 #include "data/db_error.h"
-#include "ui/cp949.h"
-#include "ui/fonts.h"
-#include "ui/seams.h"
-#include "ui/window_registry.h"
+#include "data/dialect.h"
 
-#include <QAbstractScrollArea>
-#include <QAbstractSpinBox>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QTabWidget>
-#include <QTableView>
-#include <QWidget>
-#include <memory>
+#include <cmath>
 
 static Tdm *g_dm = nullptr;
 Tdm *dataModule() { return g_dm; }
 void setDataModule(Tdm *dm) { g_dm = dm; }
 
-Tdm::Tdm(QObject *parent) : QObject(parent), BackupRoot(defaultBackupRoot())
+Tdm::Tdm(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("dm"));
     if (!g_dm)
@@ -46,11 +30,7 @@ Tdm::~Tdm()
         g_dm = nullptr;
 }
 
-QString Tdm::quoted(const QString &value)
-{
-    QString v = value;
-    return v.replace(QLatin1Char('\''), QStringLiteral("''"));
-}
+QString Tdm::quoted(const QString &value) { return dialect::quoted(value); }
 
 // ---- the list column set ----
 
@@ -165,7 +145,7 @@ bool toFloat(const QString &text, double *out)
 
 } // namespace
 
-void Tdm::bindListing(SqlQuery &q, const mamulRecord &rec)
+static void bindListing(SqlQuery &q, const mamulRecord &rec)
 {
     // Check every number first, so that a bad value leaves the table as it was.
     for (int i = 0; i < mamulRecord::kColumns; ++i) {
@@ -192,10 +172,10 @@ void Tdm::bindListing(SqlQuery &q, const mamulRecord &rec)
             break;
         }
         case Binding::Memo:
-            q.setMemo(name, value);
+            q.setMemo(name, dialect::clean(value));
             break;
         case Binding::Text:
-            q.setText(name, value);
+            q.setText(name, dialect::clean(value));
             break;
         }
     }
@@ -232,12 +212,13 @@ void Tdm::InsertListing(const mamulRecord &rec)
     procQry.execSql();
 }
 
-void Tdm::UpdateListing(const mamulRecord &rec)
+bool Tdm::UpdateListing(const mamulRecord &rec)
 {
     procQry.setSql(updateStatement());
     procQry.clearParams();
     bindListing(procQry, rec);
     procQry.execSql();
+    return procQry.rowsAffected() > 0;
 }
 
 void Tdm::DeleteListing(qint64 idSeq)
@@ -278,81 +259,50 @@ const QStringList &Tdm::cityNames()
     return names;
 }
 
-void Tdm::FillCityList(QComboBox *combo)
-{
-    if (combo)
-        combo->addItems(cityNames());
-}
-
-static void fillFromQuery(SqlQuery &q, const char *column, QComboBox *combo)
+static QStringList namesOf(SqlQuery &q, const char *column)
 {
     q.close();
     q.open();
-    q.first();
     QStringList values;
     for (; !q.eof(); q.next())
         values << q.fieldByName(QString::fromLatin1(column)).asString();
     q.close();
-    if (!combo)
-        return;
-    combo->clear();
-    combo->addItems(values);
-    const QString first = values.value(0);
-    if (combo->isEditable())
-        combo->setEditText(first);
-    else
-        combo->setCurrentIndex(values.isEmpty() ? -1 : 0);
+    return values;
 }
 
-void Tdm::FillDistrictList(const QString &sido, QComboBox *combo)
+QStringList Tdm::DistrictNames(const QString &sido)
 {
     qry_gugun.setText(QStringLiteral("sido"), sido);
-    fillFromQuery(qry_gugun, "sigun", combo);
+    return namesOf(qry_gugun, "sigun");
 }
 
-void Tdm::FillTownList(const QString &sido, const QString &sigun, QComboBox *combo)
+QStringList Tdm::TownNames(const QString &sido, const QString &sigun)
 {
     qry_umd.setText(QStringLiteral("sido"), sido);
     qry_umd.setText(QStringLiteral("sigun"), sigun);
-    fillFromQuery(qry_umd, "umd", combo);
+    return namesOf(qry_umd, "umd");
 }
 
 // ---- the data folder ----
 
 QString Tdm::GetDataPath() { return aliases::pathOf(aliases::kAlias); }
 
-void Tdm::LoadDataPath()
+bool Tdm::LoadDataPath()
 {
-    if (!aliases::exists(aliases::kAlias)) {
-        seams::dialogs().inform(aliases::kMissingMessage);
-        return;
-    }
+    if (!aliases::exists(aliases::kAlias))
+        return false;
     const QStringList params = aliases::params(aliases::kAlias);
     DataPath = params.value(0).mid(5).left(255);
-}
-
-bool Tdm::ChangeDataPath()
-{
-    if (!aliases::exists(aliases::kAlias)) {
-        seams::dialogs().inform(aliases::kMissingMessage);
-        return false;
-    }
-    const QString current = aliases::params(aliases::kAlias).value(0).mid(5).left(255);
-    const QString start = QDir(current).exists() ? current : QDir::homePath();
-    const QString chosen =
-        seams::dialogs().chooseFolder(QStringLiteral("새로 변경하실 데이터 경로를 선택 하세요"), start);
-    if (chosen.isEmpty())
-        return false;
-    aliases::setParams(aliases::kAlias, {QStringLiteral("PATH=") + QDir::cleanPath(chosen)});
     return true;
 }
 
-QString Tdm::defaultBackupRoot()
+QString Tdm::defaultBackupRoot(const QString &dataFolder)
 {
-    const QString own = QCoreApplication::applicationDirPath();
-    QFileInfo info(own);
-    if (!own.isEmpty() && info.isDir() && info.isWritable())
-        return own;
+    if (!dataFolder.isEmpty()) {
+        QDir parent(QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath()));
+        if (parent.cdUp() && QFileInfo(parent.absolutePath()).isWritable())
+            return parent.filePath(QStringLiteral("backup"));
+    }
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("domora/backup"));
 }
 
@@ -374,126 +324,14 @@ QString Tdm::imageFolder() const
 
 QString Tdm::imgFolder() const { return DataPath.isEmpty() ? QString() : QDir(DataPath).filePath(QStringLiteral("img")); }
 
-static bool isDatabaseFile(const QString &name)
+backup::Result Tdm::BackupData(const QDate &today, const backup::CopyFolder &copyFolder)
 {
-    return name == database::kFileName || name == database::kFileName + QStringLiteral("-wal") ||
-           name == database::kFileName + QStringLiteral("-shm") || name == database::kFileName + QStringLiteral("-journal");
-}
-
-void Tdm::BackupData()
-{
-    if (!aliases::exists(aliases::kAlias)) {
-        seams::dialogs().inform(aliases::kMissingMessage);
-        return;
-    }
+    if (!aliases::exists(aliases::kAlias))
+        return {false, aliases::kMissingMessage};
     const QString source = aliases::params(aliases::kAlias).value(0).mid(5).left(255);
-    const QString target = backupFolderFor(seams::clock().today());
-    QDir dir(target);
-    if (dir.exists()) {
-        for (const QFileInfo &f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-            if (!QFile::remove(f.absoluteFilePath()))
-                seams::dialogs().inform(QStringLiteral("삭제할 수 없는 파일 : ") + QDir(target).filePath(f.fileName()));
-        }
-    } else {
-        QDir().mkpath(target);
-    }
-    // The database is copied by the engine itself (a consistent snapshot even while it is being
-    // written); every other file and sub-folder, such as "img", is copied as it is.
-    QString error;
-    QDir src(source);
-    if (!src.exists()) {
-        seams::dialogs().inform(QStringLiteral("데이터 폴더가 없습니다 : ") + QDir::toNativeSeparators(source));
-        return;
-    }
-    bool ok = true;
-    for (const QFileInfo &f : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (f.isFile()) {
-            if (isDatabaseFile(f.fileName()))
-                continue;
-            const QString dest = QDir(target).filePath(f.fileName());
-            QFile::remove(dest);
-            if (!QFile::copy(f.absoluteFilePath(), dest)) {
-                ok = false;
-                error += QStringLiteral("복사할 수 없는 파일 : %1\n").arg(f.absoluteFilePath());
-            }
-        } else {
-            ok = seams::shell().copyFolder(f.absoluteFilePath(), QDir(target).filePath(f.fileName()), &error) && ok;
-        }
-    }
-    const QString dbFile = database::fileIn(source);
-    if (QFileInfo(dbFile).isFile()) {
-        const QString copy = QDir(target).filePath(database::kFileName);
-        QFile::remove(copy);
-        QString snapshotError;
-        if (database::isOpen() && QDir(database::folder()) == src) {
-            QSqlQuery q(database::connection());
-            if (!q.exec(QStringLiteral("VACUUM INTO '%1'").arg(quoted(copy))))
-                snapshotError = q.lastError().text();
-        } else if (!QFile::copy(dbFile, copy)) {
-            snapshotError = dbFile;
-        }
-        if (!snapshotError.isEmpty()) {
-            ok = false;
-            error += QStringLiteral("데이터베이스를 백업할 수 없습니다 : %1\n").arg(snapshotError);
-        }
-    }
-    if (!ok)
-        seams::dialogs().inform(error.trimmed());
-}
-
-// ---- fonts ----
-
-bool Tdm::ApplyLabelFont(QFont &font, QColor *color) const
-{
-    return fonts::apply({LabelFontName, LabelFontCharset, LabelFontColor, LabelFontSize, LabelFontStyle}, &font, color);
-}
-
-bool Tdm::ApplyInputFont(QFont &font, QColor *color) const
-{
-    return fonts::apply({InputFontName, InputFontCharset, InputFontColor, InputFontSize, InputFontStyle}, &font, color);
-}
-
-static bool takesInputFont(const QWidget *w)
-{
-    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
-           qobject_cast<const QCheckBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
-           w->inherits("AmountEdit") || w->inherits("DateEdit");
-}
-
-// Panels, labels, page controls, captioned push buttons and grids. Qt derives memos and list boxes from
-// QFrame and radio and tool buttons from QAbstractButton; those are none of the above and keep their own.
-static bool takesLabelFont(const QWidget *w)
-{
-    if (qobject_cast<const QAbstractScrollArea *>(w))
-        return qobject_cast<const QTableView *>(w);
-    return qobject_cast<const QFrame *>(w) || qobject_cast<const QTabWidget *>(w) ||
-           qobject_cast<const QGroupBox *>(w) || qobject_cast<const QPushButton *>(w);
-}
-
-void Tdm::ApplyFonts(QWidget *component) const
-{
-    if (!component)
-        return;
-    QFont font = component->font();
-    QColor color;
-    bool ok = false;
-    QPalette::ColorRole role = QPalette::WindowText;
-    if (takesInputFont(component)) {
-        ok = ApplyInputFont(font, &color);
-        role = QPalette::Text;
-    } else if (takesLabelFont(component)) {
-        ok = ApplyLabelFont(font, &color);
-    }
-    if (!ok)
-        return; // no stored font (or one that does not convert): the control keeps its own
-    component->setFont(font);
-    QPalette pal = component->palette();
-    pal.setColor(role, color);
-    if (role == QPalette::WindowText)
-        pal.setColor(QPalette::ButtonText, color);
-    // A check box draws its caption and a combo box its current item in their foreground role.
-    pal.setColor(component->foregroundRole(), color);
-    component->setPalette(pal);
+    if (BackupRoot.isEmpty())
+        BackupRoot = defaultBackupRoot(source);
+    return backup::run(source, backupFolderFor(today), copyFolder);
 }
 
 // ---- input limits ----
@@ -532,17 +370,6 @@ int Tdm::ColumnMaxLength(const QString &column)
     return limits.value(column, 0); // the name must match exactly, case included
 }
 
-void Tdm::ApplyMaxLength(QWidget *component)
-{
-    if (!component)
-        return;
-    const bool limited = qobject_cast<QLineEdit *>(component) || qobject_cast<QComboBox *>(component) ||
-                         qobject_cast<QAbstractSpinBox *>(component) || component->inherits("AmountEdit") ||
-                         component->inherits("DateEdit");
-    if (limited)
-        cp949::applyByteLimit(component, ColumnMaxLength(component->objectName()));
-}
-
 // ---- calculated columns ----
 
 static QString text(const QSqlRecord &row, const char *column)
@@ -572,84 +399,40 @@ QString Tdm::phones(const QSqlRecord &row)
 
 QString Tdm::cntC(int rowIndex) { return rowIndex < 0 ? QString() : QString::number(rowIndex + 1); }
 
-// ---- customer lookup ----
-
-void Tdm::FindCustomerByName()
-{
-    PickedCustName.clear();
-    PickedCustPhone.clear();
-    PickedCustOfficePhone.clear();
-    PickedCustMobile.clear();
-    PickedCustNum.clear();
-    int count = 0;
-    if (!CustSearchName.isEmpty()) {
-        qry_cust.setSql(QStringLiteral("select Num,Cname,Cphone,Cophone,Chandphone from cust_table.db where cname like '%") +
-                        quoted(CustSearchName) + QStringLiteral("%'"));
-        qry_cust.open();
-        count = qry_cust.recordCount();
-    }
-    if (count == 0) {
-        seams::dialogs().inform(QStringLiteral("등록된 고객님이 아닙니다."));
-    } else if (count == 1) {
-        qry_cust.first();
-        PickedCustNum = qry_cust.fieldByName(QStringLiteral("Num")).asString();
-        PickedCustName = qry_cust.fieldByName(QStringLiteral("Cname")).asString();
-        PickedCustPhone = qry_cust.fieldByName(QStringLiteral("Cphone")).asString();
-        PickedCustOfficePhone = qry_cust.fieldByName(QStringLiteral("Cophone")).asString();
-        PickedCustMobile = qry_cust.fieldByName(QStringLiteral("Chandphone")).asString();
-    } else {
-        // The pick list reads CustSearchName as its FindName and fills the picked fields on a double click.
-        std::unique_ptr<QDialog> pick(windows::create(QStringLiteral("TfmFindCustlist"), nullptr));
-        if (pick)
-            seams::modal().run(pick.get());
-        CustSearchName.clear();
-    }
-}
-
 // ---- office information ----
 
-void Tdm::LoadOfficeInformation(bool atStartup, const QFont &ownFont, const QColor &ownColor)
+void Tdm::LoadOfficeInformation(bool atStartup, const office::StoredFont &own)
 {
-    auto col = [this](const QString &name) { return tbl_id.fieldByName(name).asString(); };
-    const QString ddd = col(QStringLiteral("ddd")), phone = col(QStringLiteral("phone"));
-    LoginId = col(QStringLiteral("id"));
-    OfficeName = col(QStringLiteral("sangho"));
-    OfficeMainPhone = phone;
-    OfficeMobile = col(QStringLiteral("handphone"));
-    DefaultCity = col(QStringLiteral("c1"));
-    DefaultDistrict = col(QStringLiteral("c2"));
-    DefaultTown = col(QStringLiteral("c3"));
+    tbl_id.fieldByName(QStringLiteral("Id")); // a closed registrant query is an error, as any other read
+    const office::Settings o = office::fromRecord(tbl_id.record());
+    LoginId = o.loginId;
+    OfficeName = o.officeName;
+    OfficeMainPhone = o.phone;
+    OfficeMobile = o.mobile;
+    DefaultCity = o.defaultCity;
+    DefaultDistrict = o.defaultDistrict;
+    DefaultTown = o.defaultTown;
     if (atStartup) {
-        BackupOnExit = col(QStringLiteral("c8"));
-        SpecUploadDefault = col(QStringLiteral("c9"));
-        OfficePhone = !ddd.trimmed().isEmpty() && !phone.trimmed().isEmpty() ? ddd + QLatin1Char('-') + phone : ddd + phone;
-        LogoText = col(QStringLiteral("c4"));
-        if (LogoText.isEmpty())
-            LogoText = QStringLiteral("로고를 입력해주세요");
-        SortByInputOrder = col(QStringLiteral("c10"));
-        ActiveStatesOnly = col(QStringLiteral("c11"));
-        PrintLogo = col(QStringLiteral("c5")) == QLatin1String("NO") ? QStringLiteral("NO") : QStringLiteral("YES");
-        MainLogoFile = col(QStringLiteral("c17"));
+        BackupOnExit = o.backupOnExit;
+        SpecUploadDefault = o.specUploadDefault;
+        OfficePhone = o.fullPhone();
+        LogoText = o.logoText.isEmpty() ? QStringLiteral("로고를 입력해주세요") : o.logoText;
+        SortByInputOrder = o.sortByInputOrder;
+        ActiveStatesOnly = o.activeStatesOnly;
+        PrintLogo = o.printLogo == QLatin1String("NO") ? QStringLiteral("NO") : QStringLiteral("YES");
+        MainLogoFile = o.mainLogoFile;
     } else {
-        OfficePhone = phone;
+        OfficePhone = o.phone;
     }
-    const fonts::StoredFont own = fonts::store(ownFont, ownColor);
-    auto loadFont = [&](const char *prefix, QString *name, QString *charset, QString *color, QString *size, QString *style) {
-        const QString p = QString::fromLatin1(prefix);
-        if (!col(p + QStringLiteral("_font")).isEmpty()) {
-            *name = col(p + QStringLiteral("_font"));
-            *charset = col(p + QStringLiteral("_charset"));
-            *color = col(p + QStringLiteral("_color"));
-            *size = col(p + QStringLiteral("_size"));
-            *style = col(p + QStringLiteral("_style"));
-        } else {
-            *name = own.name;
-            *charset = own.charset;
-            *color = own.color;
-            *size = own.size;
-            *style = own.style;
-        }
+    auto loadFont = [](const office::StoredFont &stored, const office::StoredFont &fallback, QString *name, QString *charset,
+                       QString *color, QString *size, QString *style) {
+        const office::StoredFont &f = stored.isEmpty() ? fallback : stored;
+        *name = f.name;
+        *charset = f.charset;
+        *color = f.color;
+        *size = f.size;
+        *style = f.style;
     };
-    loadFont("bt", &LabelFontName, &LabelFontCharset, &LabelFontColor, &LabelFontSize, &LabelFontStyle);
-    loadFont("ip", &InputFontName, &InputFontCharset, &InputFontColor, &InputFontSize, &InputFontStyle);
+    loadFont(o.labelFont, own, &LabelFontName, &LabelFontCharset, &LabelFontColor, &LabelFontSize, &LabelFontStyle);
+    loadFont(o.inputFont, own, &InputFontName, &InputFontCharset, &InputFontColor, &InputFontSize, &InputFontStyle);
 }

@@ -2,17 +2,17 @@
 // The shared data module `dm`: the named queries over the data folder, the office information of
 // the registrant in use, the hand-over fields between windows, and the services every window calls.
 
+#include "data/backup_store.h"
+#include "data/dialect.h"
 #include "data/listing_record.h"
+#include "data/office_settings.h"
 #include "data/sql_query.h"
 
-#include <QFont>
+#include <QDate>
 #include <QObject>
 #include <QSqlRecord>
 #include <QString>
 #include <functional>
-
-class QComboBox;
-class QWidget;
 
 class Tdm : public QObject {
     Q_OBJECT
@@ -23,9 +23,9 @@ public:
     // Queries over the alias (their design statements; windows set their own before use).
     SqlQuery qry_mamul{QStringLiteral("qry_mamul")};
     SqlQuery procQry{QStringLiteral("procQry")};
-    SqlQuery getMAXQry{QStringLiteral("getMAXQry"), QStringLiteral("select MAX(Id_seq)+1 MSEQ from mamul_table.db")};
-    SqlQuery getCustMAXQry{QStringLiteral("getCustMAXQry"), QStringLiteral("select MAX(Num)+1 MSEQ from cust_table.db")};
-    SqlQuery getSchMAXQry{QStringLiteral("getSchMAXQry"), QStringLiteral("select MAX(SCode)+1 MSEQ from Scedule")};
+    SqlQuery getMAXQry{QStringLiteral("getMAXQry"), dialect::nextNumber(QStringLiteral("mamul_table"), QStringLiteral("Id_seq"))};
+    SqlQuery getCustMAXQry{QStringLiteral("getCustMAXQry"), dialect::nextNumber(QStringLiteral("cust_table"), QStringLiteral("Num"))};
+    SqlQuery getSchMAXQry{QStringLiteral("getSchMAXQry"), dialect::nextNumber(QStringLiteral("Scedule"), QStringLiteral("SCode"))};
     SqlQuery tbl_id{QStringLiteral("tbl_id"), QStringLiteral("select * from id_table")};
     SqlQuery qry_user{QStringLiteral("qry_user"), QStringLiteral("select * from id_table")};
     SqlQuery qry_cust{QStringLiteral("qry_cust"), QStringLiteral("select * from cust_table")};
@@ -55,7 +55,8 @@ public:
     QString ListColumns;
     QString PickedCustName, PickedCustPhone, PickedCustOfficePhone, PickedCustMobile, PickedCustNum;
 
-    // Where the weekday back-up folders go (see defaultBackupRoot()).
+    // Where the weekday back-up folders go; empty until the first back-up, which takes
+    // defaultBackupRoot() of the data folder.
     QString BackupRoot;
 
     // The fixed pieces of the list column set, appended in this order at start-up.
@@ -69,7 +70,8 @@ public:
 
     mamulRecord ReadListing(qint64 idSeq);
     void InsertListing(const mamulRecord &rec);
-    void UpdateListing(const mamulRecord &rec);
+    // False when no listing has the record's Id_seq any more (deleted meanwhile): nothing was written.
+    bool UpdateListing(const mamulRecord &rec);
     void DeleteListing(qint64 idSeq);
     // Draws the next Id_seq and inserts the row in one write transaction; the record's Id_seq is set
     // to the number stored, which is returned.
@@ -79,17 +81,19 @@ public:
 
     // Address pick lists.
     static const QStringList &cityNames();
-    void FillCityList(QComboBox *combo);
-    void FillDistrictList(const QString &sido, QComboBox *combo);
-    void FillTownList(const QString &sido, const QString &sigun, QComboBox *combo);
+    QStringList DistrictNames(const QString &sido);
+    QStringList TownNames(const QString &sido, const QString &sigun);
 
     // The data folder: the PATH of the alias.
     QString GetDataPath();
-    void LoadDataPath();
-    bool ChangeDataPath();
-    void BackupData();
-    // The program's own folder when it is writable, else the user's data folder; then + "backup".
-    static QString defaultBackupRoot();
+    // False when there is no alias (DataPath is left as it was).
+    bool LoadDataPath();
+    // Copies the data folder of the alias into today's weekday folder (see backup_store.h); the
+    // result says what went wrong, in Korean.
+    backup::Result BackupData(const QDate &today, const backup::CopyFolder &copyFolder);
+    // The folder "backup" beside the data folder `dataFolder`, or under the user's data folder when
+    // that one cannot be written. Never inside the program's own (build) folder.
+    static QString defaultBackupRoot(const QString &dataFolder = {});
     // 1 for Sunday, 2 for Monday, ... 7 for Saturday.
     static int weekdayNumber(const QDate &date);
     QString backupFolderFor(const QDate &date) const;
@@ -98,14 +102,12 @@ public:
     QString imageFolder() const;
     QString imgFolder() const;
 
-    // Fonts of the office.
-    bool ApplyLabelFont(QFont &font, QColor *color = nullptr) const;
-    bool ApplyInputFont(QFont &font, QColor *color = nullptr) const;
-    void ApplyFonts(QWidget *component) const;
+    // Fonts of the office, as stored.
+    office::StoredFont labelFont() const { return {LabelFontName, LabelFontCharset, LabelFontColor, LabelFontSize, LabelFontStyle}; }
+    office::StoredFont inputFont() const { return {InputFontName, InputFontCharset, InputFontColor, InputFontSize, InputFontStyle}; }
 
     // Input limits in bytes of code page 949 text.
     static int ColumnMaxLength(const QString &column);
-    static void ApplyMaxLength(QWidget *component);
 
     // The calculated columns of the listing lists, from a row read by column name.
     static QString addrList(const QSqlRecord &row);
@@ -117,18 +119,15 @@ public:
     QString qry_mamulcnt_cGetText() const { return cntC(qry_mamul.recNo()); }
     QString qry_mamulphonesGetText() const { return phones(qry_mamul.record()); }
 
-    void FindCustomerByName();
-
     // Fills the office information from the current row of tbl_id: `atStartup` loads everything
-    // (the automatic start), otherwise only what a login loads. `ownFont`/`ownColor` stand in for
-    // an empty stored font.
-    void LoadOfficeInformation(bool atStartup, const QFont &ownFont, const QColor &ownColor);
+    // (the automatic start), otherwise only what a login loads. `own` stands in for an empty stored
+    // font.
+    void LoadOfficeInformation(bool atStartup, const office::StoredFont &own);
 
-    // Doubles single quotes, for values that go into an assembled statement.
+    // Typed text made safe between single quotes in an assembled statement (see dialect.h).
     static QString quoted(const QString &value);
 
 private:
-    void bindListing(SqlQuery &q, const mamulRecord &rec);
     QString allocate(SqlQuery &q);
 };
 

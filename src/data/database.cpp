@@ -1,37 +1,128 @@
 #include "data/database.h"
 
-#include "data/db_error.h"
+#include "data/dialect.h"
 #include "data/schema.h"
 
+#include <QAtomicInteger>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 namespace database {
 
 static const QString kConnection = QStringLiteral("domora");
 static QString g_folder;
+static bool g_readOnly = false;
+static bool g_inWrite = false;
+
+struct Pooled {
+    QString name;
+    bool busy = false;
+};
+static QList<Pooled> g_pool;
 
 QString fileIn(const QString &dataFolder) { return QDir(dataFolder).filePath(kFileName); }
 
-static QSqlDatabase openConnection(const QString &file)
+// A file or folder counts as writable when the program may write it and its owner has not taken
+// the write permission away (an administrator passes the first test even on a file marked
+// read-only; the office marked it so on purpose).
+static bool writable(const QString &path)
 {
-    close();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
-    db.setDatabaseName(file);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-    if (!db.open()) {
-        const QString text = db.lastError().text();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(kConnection);
-        throw DbError(text);
+    const QFileInfo info(path);
+    return info.isWritable() && (info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+}
+
+bool opensReadOnly(const QString &file) { return !writable(file) || !writable(QFileInfo(file).absolutePath()); }
+
+static bool hasPendingLog(const QString &file)
+{
+    const QFileInfo wal(file + QStringLiteral("-wal"));
+    return wal.exists() && wal.size() > 0;
+}
+
+// Opens `db` on `file`. A read-only database is opened so that the engine creates no file beside it:
+// with its log when one was left behind (and can be read), else as an unchanging file.
+static bool openOn(QSqlDatabase &db, const QString &file, bool readOnly, bool immutable)
+{
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+    if (readOnly) {
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI");
+        const QString path = QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/"));
+        db.setDatabaseName(QStringLiteral("file:%1?%2").arg(path, immutable ? QStringLiteral("immutable=1")
+                                                                             : QStringLiteral("mode=ro")));
+    } else {
+        db.setDatabaseName(file);
     }
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    db.setConnectOptions(options);
+    return db.open();
+}
+
+static bool openReadOnly(QSqlDatabase &db, const QString &file)
+{
+    if (hasPendingLog(file) && openOn(db, file, true, false)) {
+        QSqlQuery probe(db);
+        if (probe.exec(QStringLiteral("select count(*) from sqlite_master")))
+            return true;
+        db.close();
+    }
+    return openOn(db, file, true, true);
+}
+
+static bool openConfigured(QSqlDatabase &db, const QString &file, bool readOnly)
+{
+    return readOnly ? openReadOnly(db, file) : openOn(db, file, false, false);
+}
+
+QSqlDatabase openPrivate(const QString &file, const QString &name, bool readOnly)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    if (!openConfigured(db, file, readOnly)) {
+        const QSqlError error = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw DbError::fromEngine(error);
+    }
     return db;
+}
+
+void dropConnection(const QString &name)
+{
+    if (!QSqlDatabase::contains(name))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+static void closeConnections()
+{
+    for (const Pooled &p : g_pool)
+        dropConnection(p.name);
+    g_pool.clear();
+    dropConnection(kConnection);
+    g_inWrite = false;
+}
+
+// The first rows of the tables every window needs: a file that is not a database, or lacks them,
+// fails here rather than in the first window.
+static void probe(QSqlDatabase &db, const QString &dataFolder)
+{
+    for (const char *table : {"mamul_table", "id_table"}) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("select * from %1 limit 1").arg(QLatin1String(table)))) {
+            const QSqlError error = q.lastError();
+            q = QSqlQuery();
+            if (classify(error) == DbError::Kind::Damaged)
+                throw DbError(damageMessage(), error.databaseText(), DbError::Kind::Damaged);
+            throw DbError(QStringLiteral("데이터 폴더의 자료를 읽을 수 없습니다 : %1").arg(QDir::toNativeSeparators(dataFolder)),
+                          error.databaseText());
+        }
+        q.next();
+    }
 }
 
 void open(const QString &dataFolder)
@@ -39,45 +130,54 @@ void open(const QString &dataFolder)
     const QString file = fileIn(dataFolder);
     if (dataFolder.isEmpty() || !QFileInfo(file).isFile())
         throw DbError(QStringLiteral("데이터 폴더에 자료가 없습니다 : %1").arg(
-            dataFolder.isEmpty() ? QStringLiteral("(없음)") : QDir::toNativeSeparators(dataFolder)));
-    bool readable = false;
-    {
-        QSqlDatabase db = openConnection(file);
-        QSqlQuery q(db);
-        readable = q.exec(QStringLiteral("select count(*) from mamul_table")) &&
-                   q.exec(QStringLiteral("select count(*) from id_table"));
-    }
-    if (!readable) {
-        close();
-        throw DbError(QStringLiteral("데이터 폴더의 자료를 읽을 수 없습니다 : %1").arg(
-            QDir::toNativeSeparators(dataFolder)));
-    }
+                          dataFolder.isEmpty() ? QStringLiteral("(없음)") : QDir::toNativeSeparators(dataFolder)),
+                      {}, DbError::Kind::Missing);
+    close();
+    const bool readOnly = !writable(file) || !writable(dataFolder);
     g_folder = dataFolder;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+    try {
+        if (!openConfigured(db, file, readOnly))
+            throw DbError::fromEngine(db.lastError());
+        if (!readOnly) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        }
+        probe(db, dataFolder);
+    } catch (...) {
+        db = QSqlDatabase();
+        close();
+        throw;
+    }
+    g_readOnly = readOnly;
 }
 
 void create(const QString &dataFolder)
 {
     QDir().mkpath(dataFolder);
-    QSqlDatabase db = openConnection(fileIn(dataFolder));
+    close();
+    QSqlDatabase db = openPrivate(fileIn(dataFolder), kConnection, false);
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     schema::createAll(db);
     g_folder = dataFolder;
+    g_readOnly = false;
 }
 
 void close()
 {
-    if (QSqlDatabase::contains(kConnection)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(kConnection, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(kConnection);
-    }
+    closeConnections();
     g_folder.clear();
+    g_readOnly = false;
 }
 
 bool isOpen() { return QSqlDatabase::contains(kConnection) && QSqlDatabase::database(kConnection, false).isOpen(); }
 
 QString folder() { return g_folder; }
+
+bool readOnly() { return g_readOnly; }
 
 QSqlDatabase connection()
 {
@@ -86,54 +186,145 @@ QSqlDatabase connection()
     return QSqlDatabase::database(kConnection, false);
 }
 
-QString translate(const QString &sql)
+QString acquireRead()
 {
-    static const QRegularExpression quoted(QStringLiteral("\"([A-Za-z_][A-Za-z0-9_]*)(?:\\.db)?\""),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression suffixed(QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\.db\\b"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    QString out;
-    out.reserve(sql.size());
-    int i = 0;
-    while (i < sql.size()) {
-        const int quote = sql.indexOf(QLatin1Char('\''), i);
-        QString plain = sql.mid(i, quote < 0 ? -1 : quote - i);
-        plain.replace(quoted, QStringLiteral("\\1"));
-        plain.replace(suffixed, QStringLiteral("\\1"));
-        out += plain;
-        if (quote < 0)
-            break;
-        // Copy the literal as it stands; '' inside it is an escaped quote.
-        int end = quote + 1;
-        while (end < sql.size()) {
-            if (sql.at(end) == QLatin1Char('\'')) {
-                if (end + 1 < sql.size() && sql.at(end + 1) == QLatin1Char('\'')) {
-                    end += 2;
-                    continue;
-                }
-                break;
-            }
-            ++end;
+    connection();
+    if (g_inWrite)
+        return kConnection;
+    for (Pooled &p : g_pool) {
+        if (!p.busy) {
+            p.busy = true;
+            return p.name;
         }
-        out += sql.mid(quote, end - quote + 1);
-        i = end + 1;
     }
-    return out;
+    const QString name = QStringLiteral("domora-read-%1").arg(g_pool.size());
+    openPrivate(fileIn(g_folder), name, g_readOnly);
+    g_pool.append({name, true});
+    return name;
+}
+
+void releaseRead(const QString &name)
+{
+    for (Pooled &p : g_pool)
+        if (p.name == name)
+            p.busy = false;
+}
+
+QSqlDatabase connectionNamed(const QString &name)
+{
+    if (!QSqlDatabase::contains(name))
+        throw DbError(QStringLiteral("데이터 폴더가 열려 있지 않습니다."));
+    return QSqlDatabase::database(name, false);
+}
+
+QString translate(const QString &sql) { return dialect::translate(sql); }
+
+DbError::Kind classify(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    if (ok) {
+        switch (code) {
+        case 5: // busy
+        case 6: // locked
+            return DbError::Kind::Busy;
+        case 8: // read-only
+            return DbError::Kind::ReadOnly;
+        case 11: // damaged
+        case 26: // not a database
+            return DbError::Kind::Damaged;
+        case 13: // disk full
+            return DbError::Kind::DiskFull;
+        case 14: // cannot open
+            return DbError::Kind::Missing;
+        default:
+            break;
+        }
+    }
+    const QString text = error.databaseText().toLower();
+    if (text.contains(QLatin1String("database is locked")) || text.contains(QLatin1String("database table is locked")))
+        return DbError::Kind::Busy;
+    if (text.contains(QLatin1String("malformed")) || text.contains(QLatin1String("not a database")))
+        return DbError::Kind::Damaged;
+    if (text.contains(QLatin1String("readonly")) || text.contains(QLatin1String("read-only")))
+        return DbError::Kind::ReadOnly;
+    return DbError::Kind::General;
+}
+
+QString damageMessage()
+{
+    return QStringLiteral("데이터 폴더의 자료가 손상되었습니다 : %1\n"
+                          "프로그램을 닫고, 요일별 백업 폴더(1=일요일 … 7=토요일) 중 가장 최근의 복사본을 "
+                          "데이터 폴더로 복사하여 되살리십시오.")
+        .arg(QDir::toNativeSeparators(g_folder));
+}
+
+QString checkFile(const QString &file, bool quick)
+{
+    static QAtomicInteger<int> counter;
+    const QString name = QStringLiteral("domora-check-%1").arg(counter.fetchAndAddRelaxed(1));
+    QString problem;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        if (!openConfigured(db, file, opensReadOnly(file))) {
+            problem = db.lastError().databaseText();
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(quick ? QStringLiteral("PRAGMA quick_check") : QStringLiteral("PRAGMA integrity_check"))) {
+                problem = q.lastError().databaseText();
+            } else {
+                QStringList found;
+                while (q.next())
+                    found << q.value(0).toString();
+                if (q.lastError().isValid())
+                    found << q.lastError().databaseText();
+                if (found != QStringList{QStringLiteral("ok")})
+                    problem = found.isEmpty() ? QStringLiteral("검사 결과가 없습니다.") : found.join(QLatin1Char('\n'));
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return problem;
 }
 
 static void exec(const QString &sql)
 {
     QSqlQuery q(connection());
     if (!q.exec(sql))
-        throw DbError(q.lastError().text());
+        throw DbError::fromEngine(q.lastError());
 }
 
-void beginWrite() { exec(QStringLiteral("BEGIN IMMEDIATE")); }
-void commit() { exec(QStringLiteral("COMMIT")); }
+void requireWritable()
+{
+    connection();
+    if (g_readOnly)
+        throw DbError(QStringLiteral("읽기 전용 데이터 폴더입니다. 저장할 수 없습니다 : %1").arg(QDir::toNativeSeparators(g_folder)),
+                      {}, DbError::Kind::ReadOnly);
+}
+
+void beginWrite()
+{
+    requireWritable();
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    g_inWrite = true;
+}
+
+void commit()
+{
+    exec(QStringLiteral("COMMIT"));
+    g_inWrite = false;
+}
+
 void rollback()
 {
+    g_inWrite = false;
+    if (!isOpen())
+        return;
     QSqlQuery q(connection());
     q.exec(QStringLiteral("ROLLBACK"));
 }
+
+bool inWrite() { return g_inWrite; }
 
 } // namespace database

@@ -1,36 +1,76 @@
 #pragma once
-// The one database connection of the run: the data folder's database file, opened through Qt SQL.
-// Engine-specific SQL stays in src/data/.
+// The data folder's database, opened through Qt SQL. Writes go through one connection of the run;
+// reads that stay open (a list being scrolled) take a connection of their own from a small pool,
+// so that an unfinished list never holds a snapshot that stops this program or another one from
+// writing. Engine-specific SQL stays in src/data/ (see dialect.h).
+
+#include "data/db_error.h"
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
+
+class QSqlError;
 
 namespace database {
 
 inline const QString kFileName = QStringLiteral("domora.sqlite3");
 
+// How long a write waits for another program's write to end before it gives up.
+constexpr int kBusyTimeoutMs = 10000;
+
 QString fileIn(const QString &dataFolder);
-// Opens the data folder's database as the connection of the run. Throws DbError naming the folder
-// when it holds no database or the database cannot be read.
+// Opens the data folder's database as the database of the run. A folder or file that cannot be
+// written opens read-only (see readOnly()). Throws DbError naming the folder when it holds no
+// database or the database cannot be read.
 void open(const QString &dataFolder);
 // Creates the database file with every table (the folder is created too).
 void create(const QString &dataFolder);
 void close();
 bool isOpen();
 QString folder();
-QSqlDatabase connection(); // throws DbError when no data folder is open
+// True when the open data folder could only be opened for reading: every write is refused with a
+// message that says so.
+bool readOnly();
 
-// Rewrites a statement as the program writes it ("mamul_table.db", "\"mamul_table.db\"", bare names)
-// into the engine's dialect. Text between single quotes is left alone.
+// The write connection of the run; throws DbError when no data folder is open.
+QSqlDatabase connection();
+// A connection for a read that may stay open; give it back with releaseRead(). Inside a write
+// transaction this is the write connection, so that the read sees what the transaction wrote.
+QString acquireRead();
+void releaseRead(const QString &name);
+QSqlDatabase connectionNamed(const QString &name);
+
+// Opens a connection of its own on a database file (for checks and copies beside the user's work),
+// read-only when asked; the caller removes it with dropConnection().
+QSqlDatabase openPrivate(const QString &file, const QString &name, bool readOnly);
+void dropConnection(const QString &name);
+// True when a database file would be opened read-only: it or its folder cannot be written.
+bool opensReadOnly(const QString &file);
+
+// Rewrites a statement as the program writes it into the engine's dialect (see dialect.h).
 QString translate(const QString &sql);
+
+// What kind of failure an engine error is.
+DbError::Kind classify(const QSqlError &error);
+// The sentence shown when the data folder's database is damaged: it names the folder and the way
+// out (the weekday back-ups).
+QString damageMessage();
+
+// The engine's own integrity check of a database file on a connection of its own: empty when it
+// passes, else what it found. `quick` runs the faster check. Safe to call from another thread.
+QString checkFile(const QString &file, bool quick);
 
 // Runs `work` inside one write transaction that holds the database's write lock from its start, so
 // that a number drawn as MAX+1 and the row that uses it are stored together even when two programs
 // work on one data folder. Rolls back and rethrows when `work` throws.
 template <class F> auto inWriteTransaction(F &&work) -> decltype(work());
 void beginWrite();
+// Throws the read-only message when the open data folder cannot be written.
+void requireWritable();
 void commit();
 void rollback();
+bool inWrite();
 
 } // namespace database
 

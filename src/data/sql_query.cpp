@@ -105,28 +105,45 @@ static QStringList placeholders(const QString &sql)
     return names;
 }
 
+SqlQuery::~SqlQuery() { close(); }
+
 void SqlQuery::prepareAndRun(bool select)
 {
     close();
     const QString text = engineSql();
-    m_query = QSqlQuery(database::connection());
+    if (!select)
+        database::requireWritable();
+    // A select that may stay open reads on a connection of its own (see database.h); inside a write
+    // transaction it reads on the writing connection to see what the transaction wrote.
+    m_connection = select ? database::acquireRead() : QString();
+    m_query = QSqlQuery(select ? database::connectionNamed(m_connection) : database::connection());
     m_query.setForwardOnly(false);
-    if (!m_query.prepare(text))
-        throw DbError(m_query.lastError().text() + QStringLiteral("\n") + text);
-    for (const QString &name : placeholders(text)) {
-        auto it = m_params.constFind(name.toLower());
-        if (it == m_params.constEnd())
-            throw DbError(QStringLiteral("Parameter '%1' has no value").arg(name));
-        m_query.bindValue(QLatin1Char(':') + name, *it);
+    try {
+        if (!m_query.prepare(text))
+            throw DbError::fromEngine(m_query.lastError());
+        for (const QString &name : placeholders(text)) {
+            auto it = m_params.constFind(name.toLower());
+            if (it == m_params.constEnd())
+                throw DbError(QStringLiteral("Parameter '%1' has no value").arg(name));
+            m_query.bindValue(QLatin1Char(':') + name, *it);
+        }
+        if (!m_query.exec())
+            throw DbError::fromEngine(m_query.lastError());
+    } catch (...) {
+        close();
+        throw;
     }
-    if (!m_query.exec())
-        throw DbError(m_query.lastError().text());
     m_rowsAffected = select ? 0 : m_query.numRowsAffected();
     if (select) {
         m_open = true;
         first();
+        if (database::inWrite()) {
+            // Read to the end now, so no statement outlives the transaction on that connection.
+            recordCount();
+        }
     } else {
         m_query.finish();
+        m_query = QSqlQuery();
     }
 }
 
@@ -139,10 +156,22 @@ void SqlQuery::close()
     if (m_open)
         m_query.finish();
     m_query = QSqlQuery();
+    if (!m_connection.isEmpty())
+        database::releaseRead(m_connection);
+    m_connection.clear();
     m_open = false;
     m_eof = true;
     m_row = -1;
     m_count.reset();
+}
+
+// A row that could not be read is an error of the data, never the end of the rows: a damaged page
+// must not show as a shorter list.
+void SqlQuery::checkRead() const
+{
+    const QSqlError error = m_query.lastError();
+    if (error.isValid() && error.type() != QSqlError::NoError)
+        throw DbError::fromEngine(error);
 }
 
 int SqlQuery::recordCount()
@@ -151,7 +180,10 @@ int SqlQuery::recordCount()
         return 0;
     if (!m_count) {
         const int at = m_row;
-        m_count = m_query.last() ? m_query.at() + 1 : 0;
+        const bool any = m_query.last();
+        if (!any)
+            checkRead();
+        m_count = any ? m_query.at() + 1 : 0;
         if (at >= 0)
             m_query.seek(at);
     }
@@ -166,6 +198,7 @@ void SqlQuery::first()
         m_row = 0;
         m_eof = false;
     } else {
+        checkRead();
         m_row = -1;
         m_eof = true;
         m_count = 0;
@@ -180,6 +213,7 @@ void SqlQuery::next()
         ++m_row;
     } else {
         // Past the last row: stay on it (as a navigator does) and report the end.
+        checkRead();
         m_eof = true;
         m_count = m_row + 1;
         m_query.seek(m_row);
@@ -223,8 +257,12 @@ bool SqlQuery::navigate(int button)
 
 bool SqlQuery::moveTo(int row)
 {
-    if (!m_open || row < 0 || !m_query.seek(row))
+    if (!m_open || row < 0)
         return false;
+    if (!m_query.seek(row)) {
+        checkRead();
+        return false;
+    }
     m_row = row;
     m_eof = false;
     return true;
@@ -236,7 +274,8 @@ bool SqlQuery::locate(const QString &column, const QVariant &value)
         return false;
     const QString wanted = SqlField(value).asString();
     const int at = m_row;
-    for (bool ok = m_query.first(); ok; ok = m_query.next()) {
+    bool ok = m_query.first();
+    for (; ok; ok = m_query.next()) {
         const int idx = m_query.record().indexOf(column);
         if (idx >= 0 && SqlField(m_query.value(idx)).asString() == wanted) {
             m_row = m_query.at();
@@ -244,6 +283,7 @@ bool SqlQuery::locate(const QString &column, const QVariant &value)
             return true;
         }
     }
+    checkRead();
     if (at >= 0)
         m_query.seek(at);
     return false;

@@ -29,6 +29,9 @@ private:
 class SqlQuery {
 public:
     explicit SqlQuery(QString name = {}, QString sql = {});
+    ~SqlQuery();
+    SqlQuery(const SqlQuery &) = delete;
+    SqlQuery &operator=(const SqlQuery &) = delete;
 
     QString name() const { return m_name; }
 
@@ -79,11 +82,13 @@ public:
 
 private:
     void prepareAndRun(bool select);
+    void checkRead() const;
 
     QString m_name;
     QStringList m_lines;
     QHash<QString, QVariant> m_params; // keyed by lower-case name
     QSqlQuery m_query;
+    QString m_connection; // the read connection held while open
     bool m_open = false;
     bool m_eof = true;
     int m_row = -1;

@@ -4,7 +4,7 @@
 #include "data/database.h"
 #include "data/db_error.h"
 #include "data/schema.h"
-#include "ui/cp949.h"
+#include "data/cp949.h"
 
 #include <QDir>
 #include <QFile>

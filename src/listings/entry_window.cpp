@@ -1,4 +1,5 @@
 #include "listings/entry_window.h"
+#include "ui/office_ui.h"
 
 #include "data/data_module.h"
 #include "data/db_error.h"
@@ -89,12 +90,11 @@ void EntryWindow::showEvent(QShowEvent *event)
 
 void EntryWindow::onCityChanged()
 {
-    Tdm *dm = dataModule();
     auto *district = qobject_cast<QComboBox *>(control(QStringLiteral("Add_district")));
     if (!district)
         return;
     m_filling = true;
-    dm->FillDistrictList(textOf(QStringLiteral("Add_city")), district);
+    officeui::fillDistrictList(textOf(QStringLiteral("Add_city")), district);
     m_filling = false;
     onDistrictChanged();
 }
@@ -105,7 +105,7 @@ void EntryWindow::onDistrictChanged()
     if (!town)
         return;
     m_filling = true;
-    dataModule()->FillTownList(textOf(QStringLiteral("Add_city")), textOf(QStringLiteral("Add_district")), town);
+    officeui::fillTownList(textOf(QStringLiteral("Add_city")), textOf(QStringLiteral("Add_district")), town);
     m_filling = false;
 }
 
@@ -145,8 +145,8 @@ void EntryWindow::loadRecord(const mamulRecord &rec)
     Tdm *dm = dataModule();
     auto *district = qobject_cast<QComboBox *>(control(QStringLiteral("Add_district")));
     auto *town = qobject_cast<QComboBox *>(control(QStringLiteral("Add_town")));
-    dm->FillDistrictList(rec[QStringLiteral("Add_city")], district);
-    dm->FillTownList(rec[QStringLiteral("Add_city")], rec[QStringLiteral("Add_district")], town);
+    officeui::fillDistrictList(rec[QStringLiteral("Add_city")], district);
+    officeui::fillTownList(rec[QStringLiteral("Add_city")], rec[QStringLiteral("Add_district")], town);
     for (const InputSpec &in : m_spec.inputs) {
         if (in.column.isEmpty() || !control(in.column) || mamulRecord::indexOf(in.column) < 0)
             continue;
@@ -173,8 +173,8 @@ void EntryWindow::FormShow()
     if (m_spec.setsSavedFlagOnShow)
         dm->SavedFlag = QStringLiteral("NO");
     for (QWidget *w : findChildren<QWidget *>()) {
-        dm->ApplyFonts(w);
-        Tdm::ApplyMaxLength(w);
+        officeui::applyFonts(w);
+        officeui::applyMaxLength(w);
     }
     auto *city = qobject_cast<QComboBox *>(control(QStringLiteral("Add_city")));
     auto *district = qobject_cast<QComboBox *>(control(QStringLiteral("Add_district")));
@@ -183,7 +183,7 @@ void EntryWindow::FormShow()
     // Filled afresh at every show, so a navigator move does not grow the list.
     if (city) {
         city->clear();
-        dm->FillCityList(city);
+        officeui::fillCityList(city);
     }
     m_filling = false;
 
@@ -191,14 +191,14 @@ void EntryWindow::FormShow()
         LoadedRecord = mamulRecord();
         m_filling = true;
         if (!dm->DefaultCity.isEmpty()) {
-            dm->FillDistrictList(dm->DefaultCity, district);
-            dm->FillTownList(dm->DefaultCity, dm->DefaultDistrict, town);
+            officeui::fillDistrictList(dm->DefaultCity, district);
+            officeui::fillTownList(dm->DefaultCity, dm->DefaultDistrict, town);
             setTextOf(QStringLiteral("Add_city"), dm->DefaultCity);
             setTextOf(QStringLiteral("Add_district"), dm->DefaultDistrict);
             setTextOf(QStringLiteral("Add_town"), dm->DefaultTown);
         } else {
-            dm->FillDistrictList(QStringLiteral("서울"), district);
-            dm->FillTownList(QStringLiteral("서울"), QStringLiteral("강남구"), town);
+            officeui::fillDistrictList(QStringLiteral("서울"), district);
+            officeui::fillTownList(QStringLiteral("서울"), QStringLiteral("강남구"), town);
             setTextOf(QStringLiteral("Add_city"), QStringLiteral("서울"));
             setTextOf(QStringLiteral("Add_district"), QString());
             setTextOf(QStringLiteral("Add_town"), QString());
@@ -359,7 +359,14 @@ bool EntryWindow::saveRoutine()
         rec[0] = QString::number(IdSeq);
         completeRecord(rec, false);
         pictures(rec);
-        writeUpdate(rec);
+        if (!writeUpdate(rec)) {
+            // Someone deleted the listing while it was open: nothing typed is lost unless the user
+            // says so.
+            if (!seams::dialogs().ask(QStringLiteral("삭제된 매물입니다. 새 매물로 저장하시겠습니까?")))
+                return false;
+            NewIdSeq = dm->InsertNewListing(rec, pictures);
+            IdSeq = NewIdSeq;
+        }
     } else {
         rec[QStringLiteral("Obj_kind")] = m_spec.objKindFromCombo ? textOf(QStringLiteral("Obj_kind")) : m_spec.objKind;
         rec[QStringLiteral("Obj_kubun1")] = deal;
@@ -384,10 +391,7 @@ bool EntryWindow::saveRoutine()
     return true;
 }
 
-void EntryWindow::writeUpdate(const mamulRecord &rec)
-{
-    dataModule()->UpdateListing(rec);
-}
+bool EntryWindow::writeUpdate(const mamulRecord &rec) { return dataModule()->UpdateListing(rec); }
 
 void EntryWindow::SaveClick()
 {
@@ -484,7 +488,7 @@ void EntryWindow::custSearch(bool tenant)
         return;
     }
     dm->CustSearchName = textOf(cols.at(0));
-    dm->FindCustomerByName();
+    officeui::findCustomerByName();
     if (dm->PickedCustNum.isEmpty())
         return;
     if (!seams::dialogs().ask(QStringLiteral("현 의뢰인정보를 변경하시겠습니까?"))) {
@@ -563,8 +567,8 @@ void EntryWindow::zipClick()
     m_filling = true;
     const QString sido = q.fieldByName(QStringLiteral("SIDO")).asString();
     const QString gugun = q.fieldByName(QStringLiteral("GUGUN")).asString();
-    dataModule()->FillDistrictList(sido, qobject_cast<QComboBox *>(control(QStringLiteral("Add_district"))));
-    dataModule()->FillTownList(sido, gugun, qobject_cast<QComboBox *>(control(QStringLiteral("Add_town"))));
+    officeui::fillDistrictList(sido, qobject_cast<QComboBox *>(control(QStringLiteral("Add_district"))));
+    officeui::fillTownList(sido, gugun, qobject_cast<QComboBox *>(control(QStringLiteral("Add_town"))));
     setTextOf(QStringLiteral("Add_city"), sido);
     setTextOf(QStringLiteral("Add_district"), gugun);
     setTextOf(QStringLiteral("Add_town"), q.fieldByName(QStringLiteral("DONG")).asString());

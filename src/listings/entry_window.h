@@ -67,7 +67,8 @@ protected:
     // the attachment paths are named.
     virtual void completeRecord(mamulRecord &, bool) {}
     // Writes the record of the update path.
-    virtual void writeUpdate(const mamulRecord &rec);
+    // False when the listing is no longer stored (deleted meanwhile): nothing was written.
+    virtual bool writeUpdate(const mamulRecord &rec);
     virtual QString infoSheet() const { return m_spec.infoSheet; }
     QString today() const;
 

@@ -3,6 +3,7 @@
 #include "data/data_module.h"
 #include "data/db_error.h"
 
+#include <cmath>
 #include <QRegularExpression>
 
 namespace {
@@ -226,7 +227,7 @@ void KindChangeWindow::completeRecord(mamulRecord &rec, bool append)
     rec = out;
 }
 
-void KindChangeWindow::writeUpdate(const mamulRecord &rec)
+bool KindChangeWindow::writeUpdate(const mamulRecord &rec)
 {
     Tdm *dm = dataModule();
     SqlQuery &q = dm->procQry;
@@ -241,7 +242,7 @@ void KindChangeWindow::writeUpdate(const mamulRecord &rec)
         } else if (c == QLatin1String("gnd_png") || c == QLatin1String("gnd_area")) {
             bool ok = value.isEmpty();
             const double v = ok ? 0 : value.toDouble(&ok);
-            if (!ok)
+            if (!ok || !std::isfinite(v))
                 throw DbError(QStringLiteral("'%1'은(는) 올바른 숫자가 아닙니다. (%2)").arg(rec[column], column));
             q.setFloat(column, v);
         } else if (c == QLatin1String("sales_amt") || c == QLatin1String("warrenty_amt") ||
@@ -258,6 +259,7 @@ void KindChangeWindow::writeUpdate(const mamulRecord &rec)
         }
     }
     q.execSql();
+    return q.rowsAffected() > 0;
 }
 
 QString KindChangeWindow::infoSheet() const

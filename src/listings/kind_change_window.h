@@ -20,6 +20,6 @@ public:
 protected:
     void loadRecord(const mamulRecord &rec) override;
     void completeRecord(mamulRecord &rec, bool append) override;
-    void writeUpdate(const mamulRecord &rec) override;
+    bool writeUpdate(const mamulRecord &rec) override;
     QString infoSheet() const override;
 };

@@ -1,4 +1,5 @@
 #include "print/print_command.h"
+#include "ui/office_ui.h"
 
 #include "catalogue/entry_catalogue.h"
 #include "catalogue/kinds.h"
@@ -99,7 +100,7 @@ int run(const Request &request, QTextStream &err)
         dm.tbl_id.open();
         if (dm.tbl_id.recordCount() > 0) {
             dm.tbl_id.first();
-            dm.LoadOfficeInformation(true, QApplication::font(), QApplication::palette().color(QPalette::WindowText));
+            officeui::loadOfficeInformation(true, QApplication::font(), QApplication::palette().color(QPalette::WindowText));
         }
         dm.tbl_id.close();
 

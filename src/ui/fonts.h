@@ -3,15 +3,15 @@
 // style bits (1 bold, 2 italic, 4 underline, 8 strike-out) as decimal text. The Windows faces are
 // mapped onto installed families here, and nowhere else.
 
+#include "data/office_settings.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
 
 namespace fonts {
 
-struct StoredFont {
-    QString name, charset, color, size, style;
-};
+using StoredFont = office::StoredFont;
 
 // The installed family that stands in for a Windows face ("굴림" → NanumGothic, ...).
 QString family(const QString &windowsFace);

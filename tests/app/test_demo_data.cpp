@@ -2,6 +2,7 @@
 // every run.
 
 #include "data/data_module.h"
+#include "ui/office_ui.h"
 #include "data/database.h"
 #include "support/scripted_env.h"
 #include "ui/cp949.h"
@@ -218,10 +219,10 @@ void TestDemoData::addressListsCoverTheCountry()
     for (const QString &city : Tdm::cityNames())
         QVERIFY2(count(QStringLiteral("select count(*) from SIGUN where sido = '%1'").arg(city)) > 0, qPrintable(city));
     QComboBox districts, towns;
-    env.dm->FillDistrictList(QStringLiteral("서울"), &districts);
+    officeui::fillDistrictList(QStringLiteral("서울"), &districts);
     QCOMPARE(districts.count(), 25);
     QVERIFY(districts.findText(QStringLiteral("강남구")) >= 0);
-    env.dm->FillTownList(QStringLiteral("서울"), QStringLiteral("강남구"), &towns);
+    officeui::fillTownList(QStringLiteral("서울"), QStringLiteral("강남구"), &towns);
     QVERIFY(towns.findText(QStringLiteral("역삼동")) >= 0);
 
     // The postal directory holds the seed's rows, the office's postal code among them.
@@ -287,7 +288,7 @@ void TestDemoData::officeSettingsLoadAsAtStartup()
     dm.tbl_id.open();
     QVERIFY(dm.tbl_id.fieldByName(QStringLiteral("loginf")).asBoolean());
     QCOMPARE(dm.tbl_id.fieldByName(QStringLiteral("Id")).asString(), QStringLiteral("ADMIN"));
-    dm.LoadOfficeInformation(true, QFont(), QColor());
+    officeui::loadOfficeInformation(true, QFont(), QColor());
     QCOMPARE(dm.OfficeName, QStringLiteral("행복공인중개사사무소"));
     QCOMPARE(dm.OfficePhone, QStringLiteral("02-555-1234"));
     QCOMPARE(dm.LogoText, QStringLiteral("행복부동산"));

@@ -1,6 +1,7 @@
 // The list statement as text: base conditions, every kind of filter fragment, the range rule, the
 // state rules, the person search and the sort tables.
 #include "browse/list_statement.h"
+#include "data/db_error.h"
 #include "catalogue/list_catalogue.h"
 #include "data/data_module.h"
 
@@ -202,8 +203,10 @@ private slots:
                                     << "5000" << false << " and sales_amt  = 5000";
         QTest::newRow("none") << ""
                               << "" << false << "";
-        QTest::newRow("not a number") << "1;drop"
-                                      << "" << false << " and sales_amt  = '1;drop'";
+        QTest::newRow("thousands separators") << "1,000"
+                                              << "12,500" << false << " and sales_amt >= 1000 and sales_amt <= 12500";
+        QTest::newRow("decimal") << "25.5"
+                                 << "" << false << " and sales_amt  = 25.5";
         QTest::newRow("floors numeric") << "2"
                                         << "10" << true
                                         << " and cast(sales_amt as integer) >= 2 and cast(sales_amt as integer) <= 10";
@@ -219,6 +222,32 @@ private slots:
         QFETCH(bool, quoted);
         QFETCH(QString, expected);
         QCOMPARE(ListStatement::rangeFragment(QStringLiteral("sales_amt"), a, b, quoted), expected);
+    }
+
+    // A numeric bound that is not a plain number is refused and named, never pasted into the
+    // statement nor quietly compared as text.
+    void rangeRefusesWhatIsNotAPlainNumber_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::newRow("statement text") << "1;drop" << "";
+        QTest::newRow("infinity") << "inf" << "";
+        QTest::newRow("not a number") << "" << "nan";
+        QTest::newRow("exponent") << "1e5" << "9";
+        QTest::newRow("quote") << "10" << "' or 1=1 --";
+        QTest::newRow("minus sign") << "-5" << "";
+        QTest::newRow("hex") << "0x10" << "";
+    }
+    void rangeRefusesWhatIsNotAPlainNumber()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        try {
+            ListStatement::rangeFragment(QStringLiteral("sales_amt"), a, b, false, QStringLiteral("매매가"));
+            QFAIL("the bound was taken");
+        } catch (const DbError &e) {
+            QCOMPARE(e.text(), QStringLiteral("[매매가] 범위에는 숫자만 입력하십시오."));
+        }
     }
 
     void stateRules()

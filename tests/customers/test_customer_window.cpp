@@ -2,6 +2,7 @@
 // question, numbering, quoting, delete, print, navigator, keys and layout, and registration from a
 // listing entry window.
 #include "customers/customer_window.h"
+#include "ui/office_ui.h"
 #include "customers/customer_windows.h"
 #include "data/db_error.h"
 #include "listings/entry_window.h"
@@ -448,7 +449,7 @@ private slots:
 
         // The customer lookup of the entry windows finds it by part of its name.
         env->dm->CustSearchName = QStringLiteral("O'Ne");
-        env->dm->FindCustomerByName();
+        officeui::findCustomerByName();
         QCOMPARE(env->dm->PickedCustNum, QStringLiteral("1"));
         QCOMPARE(env->dm->PickedCustName, QStringLiteral("O'Neil 김"));
         QCOMPARE(env->dm->PickedCustPhone, typed.value(QStringLiteral("Cphone")));

@@ -4,7 +4,7 @@
 #include "customers/customer_list.h"
 #include "customers/customer_window.h"
 #include "customers/customer_windows.h"
-#include "data/address_lookup.h"
+#include "ui/address_lookup.h"
 #include "listings/entry_window.h"
 #include "support/scripted_env.h"
 #include "support/typing.h"

@@ -4,6 +4,9 @@
 #include "data/alias_registry.h"
 #include "data/database.h"
 #include "support/scripted_env.h"
+#include "ui/office_ui.h"
+#include "ui/fonts.h"
+#include "app/data_folder.h"
 #include "support/typing.h"
 #include "ui/amount_edit.h"
 #include "ui/cp949.h"
@@ -149,6 +152,16 @@ QStringList picked(const Tdm &dm)
 
 } // namespace
 
+// Backs up as the main window does on exit: a failure is told to the user.
+void backUp(TestEnv &env)
+{
+    const backup::Result r = env.dm->BackupData(env.clock->date, [](const QString &from, const QString &to, QString *error) {
+        return seams::shell().copyFolder(from, to, error);
+    });
+    if (!r.ok)
+        env.dialogs->inform(r.message);
+}
+
 class TestDataModule : public QObject {
     Q_OBJECT
 
@@ -162,11 +175,11 @@ private slots:
                                     "강원", "충북", "충남", "전북", "전남", "경북", "경남", "제주"};
         QComboBox combo;
         combo.addItem(QStringLiteral("전체"));
-        env.dm->FillCityList(&combo);
+        officeui::fillCityList(&combo);
         QCOMPARE(items(combo), QStringList{QStringLiteral("전체")} + cities);
-        env.dm->FillCityList(&combo);
+        officeui::fillCityList(&combo);
         QCOMPARE(items(combo), QStringList{QStringLiteral("전체")} + cities + cities);
-        env.dm->FillCityList(nullptr);
+        officeui::fillCityList(nullptr);
     }
 
     void districtAndTownLists_data()
@@ -189,23 +202,23 @@ private slots:
         combo.setEditable(editable);
         combo.addItems({QStringLiteral("전체구시군"), QStringLiteral("old")});
 
-        env.dm->FillDistrictList(QStringLiteral("서울"), &combo);
+        officeui::fillDistrictList(QStringLiteral("서울"), &combo);
         QCOMPARE(items(combo), (QStringList{"종로구", "중구", "강남구"}));
         QCOMPARE(combo.currentText(), QStringLiteral("종로구"));
 
-        env.dm->FillTownList(QStringLiteral("서울"), QStringLiteral("중구"), &combo);
+        officeui::fillTownList(QStringLiteral("서울"), QStringLiteral("중구"), &combo);
         QCOMPARE(items(combo), (QStringList{"명동", "을지로동"}));
         QCOMPARE(combo.currentText(), QStringLiteral("명동"));
 
-        env.dm->FillDistrictList(QStringLiteral("세종"), &combo);
+        officeui::fillDistrictList(QStringLiteral("세종"), &combo);
         QCOMPARE(combo.count(), 0);
         QCOMPARE(combo.currentText(), QString());
 
-        env.dm->FillTownList(QStringLiteral("서울"), QStringLiteral("강남구"), &combo);
+        officeui::fillTownList(QStringLiteral("서울"), QStringLiteral("강남구"), &combo);
         QCOMPARE(combo.count(), 0);
         QCOMPARE(combo.currentText(), QString());
 
-        env.dm->FillDistrictList(QStringLiteral("부산"), &combo);
+        officeui::fillDistrictList(QStringLiteral("부산"), &combo);
         QCOMPARE(items(combo), (QStringList{"중구", "해운대구"}));
         QCOMPARE(combo.currentText(), QStringLiteral("중구"));
     }
@@ -292,9 +305,9 @@ private slots:
         QFETCH(int, bytes);
         std::unique_ptr<QWidget> w = makeWidget(kind);
         w->setObjectName(name);
-        Tdm::ApplyMaxLength(w.get());
+        officeui::applyMaxLength(w.get());
         QCOMPARE(cp949::byteLimit(w.get()), bytes);
-        Tdm::ApplyMaxLength(nullptr);
+        officeui::applyMaxLength(nullptr);
     }
 
     void typingIntoTheFloorEdit_data()
@@ -318,7 +331,7 @@ private slots:
         QFETCH(QString, kept);
         QLineEdit edit;
         edit.setObjectName(QStringLiteral("Bld_layer"));
-        Tdm::ApplyMaxLength(&edit);
+        officeui::applyMaxLength(&edit);
         edit.show();
         typeText(&edit, typed);
         QCOMPARE(edit.text(), kept);
@@ -379,7 +392,7 @@ private slots:
         w->setFont(own);
         const QColor ownColor = foreground(*w);
 
-        env.dm->ApplyFonts(w.get());
+        officeui::applyFonts(w.get());
 
         if (font == QLatin1String("label")) {
             QCOMPARE(w->font().pointSize(), 12);
@@ -421,8 +434,8 @@ private slots:
         setInputFont(*env.dm, QStringLiteral("굴림"), value, QStringLiteral("9"), QStringLiteral("0"));
         QLabel label;
         QLineEdit edit;
-        env.dm->ApplyFonts(&label);
-        env.dm->ApplyFonts(&edit);
+        officeui::applyFonts(&label);
+        officeui::applyFonts(&edit);
         QCOMPARE(foreground(label), color);
         QCOMPARE(foreground(edit), color);
     }
@@ -448,9 +461,9 @@ private slots:
         label.setFont(own);
         edit.setFont(own);
         const QPalette labelPalette = label.palette(), editPalette = edit.palette();
-        env.dm->ApplyFonts(&label);
-        env.dm->ApplyFonts(&edit);
-        env.dm->ApplyFonts(nullptr);
+        officeui::applyFonts(&label);
+        officeui::applyFonts(&edit);
+        officeui::applyFonts(nullptr);
         QCOMPARE(label.font(), own);
         QCOMPARE(edit.font(), own);
         QCOMPARE(label.palette(), labelPalette);
@@ -486,7 +499,7 @@ private slots:
         env.dm->PickedCustName = QStringLiteral("이전");
         env.dm->PickedCustMobile = QStringLiteral("010");
         env.dm->CustSearchName = name;
-        env.dm->FindCustomerByName();
+        officeui::findCustomerByName();
         QCOMPARE(::picked(*env.dm), picked);
         QCOMPARE(env.dialogs->messages, notFound ? QStringList{kNotACustomer} : QStringList());
         QVERIFY(env.modal->opened.isEmpty());
@@ -511,7 +524,7 @@ private slots:
             d->accept();
         };
         env.dm->CustSearchName = QStringLiteral("김");
-        env.dm->FindCustomerByName();
+        officeui::findCustomerByName();
         windows::registerWindow(QStringLiteral("TfmFindCustlist"), {});
 
         QCOMPARE(env.modal->opened, QStringList{QStringLiteral("TfmFindCustlist")});
@@ -564,10 +577,10 @@ private slots:
         TestEnv env;
         env.newDataFolder();
         openRegistrant(*env.dm, QStringLiteral("ddd = '%1', phone = '%2'").arg(ddd, phone));
-        env.dm->LoadOfficeInformation(true, QFont(), Qt::black);
+        officeui::loadOfficeInformation(true, QFont(), Qt::black);
         QCOMPARE(env.dm->OfficePhone, atStartup);
         QCOMPARE(env.dm->OfficeMainPhone, phone);
-        env.dm->LoadOfficeInformation(false, QFont(), Qt::black);
+        officeui::loadOfficeInformation(false, QFont(), Qt::black);
         QCOMPARE(env.dm->OfficePhone, atLogin);
     }
 
@@ -611,7 +624,7 @@ private slots:
         TestEnv env;
         env.newDataFolder();
         openRegistrant(*env.dm, QStringLiteral("c4 = '%1', c5 = '%2'").arg(c4, c5));
-        env.dm->LoadOfficeInformation(true, QFont(), Qt::black);
+        officeui::loadOfficeInformation(true, QFont(), Qt::black);
         QCOMPARE(env.dm->LogoText, logoText);
         QCOMPARE(env.dm->PrintLogo, printLogo);
     }
@@ -628,7 +641,7 @@ private slots:
                                       "bt_color = '255', bt_size = '11', bt_style = '1', ip_font = '돋움', "
                                       "ip_charset = '129', ip_color = '-16777208', ip_size = '10', ip_style = '6'"));
         Tdm &dm = *env.dm;
-        dm.LoadOfficeInformation(true, QFont(), Qt::black);
+        officeui::loadOfficeInformation(true, QFont(), Qt::black);
         QCOMPARE((QStringList{dm.LoginId, dm.OfficeName, dm.OfficePhone, dm.OfficeMainPhone, dm.OfficeMobile}),
                  (QStringList{"KIM", "행복부동산", "02-555-1234", "555-1234", "010-1234-5678"}));
         QCOMPARE((QStringList{dm.DefaultCity, dm.DefaultDistrict, dm.DefaultTown}),
@@ -648,7 +661,7 @@ private slots:
         other.LogoText = QStringLiteral("이전 로고");
         other.tbl_id.setSql(QStringLiteral("select * from id_table"));
         other.tbl_id.open();
-        other.LoadOfficeInformation(false, QFont(), Qt::black);
+        other.LoadOfficeInformation(false, fonts::store(QFont(), Qt::black));
         QCOMPARE(
             (QStringList{other.LoginId, other.OfficeName, other.OfficePhone, other.OfficeMainPhone, other.OfficeMobile,
                          other.DefaultCity, other.DefaultDistrict, other.DefaultTown}),
@@ -678,7 +691,7 @@ private slots:
         own.setPointSize(8);
         own.setItalic(true);
         own.setUnderline(true);
-        env.dm->LoadOfficeInformation(atStartup, own, QColor(0x12, 0x34, 0x56));
+        officeui::loadOfficeInformation(atStartup, own, QColor(0x12, 0x34, 0x56));
         QCOMPARE(env.dm->LabelFontName, QStringLiteral("MS Sans Serif"));
         QCOMPARE(env.dm->LabelFontSize, QStringLiteral("8"));
         QCOMPARE(env.dm->LabelFontStyle, QStringLiteral("6"));       // italic 2 + underline 4
@@ -691,7 +704,7 @@ private slots:
         // The fallback is a font the windows can use.
         QFont applied;
         QColor color;
-        QVERIFY(env.dm->ApplyLabelFont(applied, &color));
+        QVERIFY(officeui::applyLabelFont(applied, &color));
         QCOMPARE(applied.pointSize(), 8);
         QVERIFY(applied.italic() && applied.underline() && !applied.bold());
         QCOMPARE(color, QColor(0x12, 0x34, 0x56));
@@ -719,7 +732,7 @@ private slots:
             chosen = folder;
         env.dialogs->folders << chosen;
 
-        QCOMPARE(env.dm->ChangeDataPath(), changed);
+        QCOMPARE(datafolder::changeDataPath(), changed);
         QCOMPARE(env.dialogs->lastTitle, QStringLiteral("새로 변경하실 데이터 경로를 선택 하세요"));
         QCOMPARE(env.dialogs->lastStart, folder);
         QCOMPARE(aliases::params(aliases::kAlias), changed ? QStringList{QStringLiteral("PATH=") + chosen} : before);
@@ -728,12 +741,14 @@ private slots:
 
     void changeDataPathWithoutTheAlias()
     {
+        // An office without the setting can still point the program at its data.
         TestEnv env;
         env.dialogs->folders << QStringLiteral("/srv/new");
-        QVERIFY(!env.dm->ChangeDataPath());
-        QCOMPARE(env.dialogs->messages, QStringList{QStringLiteral("Alias oms does not exist")});
-        QCOMPARE(env.dialogs->lastTitle, QString()); // no folder dialog
-        QVERIFY(!aliases::exists(aliases::kAlias));
+        QVERIFY(datafolder::changeDataPath());
+        QCOMPARE(env.dialogs->messages, QStringList());
+        QCOMPARE(env.dialogs->lastTitle, QStringLiteral("새로 변경하실 데이터 경로를 선택 하세요"));
+        QCOMPARE(env.dialogs->lastStart, QDir::homePath());
+        QCOMPARE(aliases::pathOf(aliases::kAlias), QStringLiteral("/srv/new"));
     }
 
     void backupGoesIntoTheWeekdayFolder_data()
@@ -752,7 +767,7 @@ private slots:
         TestEnv env;
         env.newDataFolder();
         env.clock->date = date;
-        env.dm->BackupData();
+        backUp(env);
         QCOMPARE(QDir(env.dm->BackupRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{folder});
         QVERIFY(QFileInfo::exists(env.dm->BackupRoot + QLatin1Char('/') + folder + QStringLiteral("/") +
                                   database::kFileName));
@@ -771,7 +786,7 @@ private slots:
         writeFile(data + QStringLiteral("/img/video/1_4.avi"), "video");
         writeFile(data + QStringLiteral("/notes.txt"), "office notes");
 
-        env.dm->BackupData();
+        backUp(env);
 
         QVERIFY2(env.dialogs->messages.isEmpty(), qPrintable(env.dialogs->messages.join(QLatin1Char('\n'))));
         const QString target = env.dm->BackupRoot + QStringLiteral("/4");
@@ -810,7 +825,7 @@ private slots:
         writeFile(target + QStringLiteral("/img/old.jpg"), "old picture");
         writeFile(target + QStringLiteral("/kept/inner.txt"), "kept");
 
-        env.dm->BackupData();
+        backUp(env);
 
         QVERIFY(!QFileInfo::exists(target + QStringLiteral("/stale.txt")));
         QVERIFY(readFile(target + QLatin1Char('/') + database::kFileName) != QByteArray("old database"));
@@ -822,7 +837,7 @@ private slots:
     void backupWithoutTheAlias()
     {
         TestEnv env;
-        env.dm->BackupData();
+        backUp(env);
         QCOMPARE(env.dialogs->messages, QStringList{QStringLiteral("Alias oms does not exist")});
         QVERIFY(!QFileInfo::exists(env.dm->BackupRoot));
     }
@@ -832,7 +847,7 @@ private slots:
         TestEnv env;
         const QString gone = env.path(QStringLiteral("gone/data"));
         aliases::setPath(aliases::kAlias, gone);
-        env.dm->BackupData();
+        backUp(env);
         QCOMPARE(env.dialogs->messages.size(), 1);
         QVERIFY2(env.dialogs->messages.first().contains(QDir::toNativeSeparators(gone)),
                  qPrintable(env.dialogs->messages.first()));

@@ -63,15 +63,15 @@ class TestEngine : public QObject {
 private slots:
     // ---- the alias registry ----
 
-    void missingAliasLeavesDataPathAndSaysSo()
+    void missingAliasLeavesDataPath()
     {
+        // The data module only reports the missing setting; the main window says so (start-up tests).
         TestEnv env;
         QVERIFY(!aliases::exists(aliases::kAlias));
         QCOMPARE(aliases::pathOf(aliases::kAlias), QString());
         QCOMPARE(env.dm->GetDataPath(), QString());
         env.dm->DataPath = QStringLiteral("/kept/as/it/was");
-        env.dm->LoadDataPath();
-        QCOMPARE(env.dialogs->messages, QStringList{QStringLiteral("Alias oms does not exist")});
+        QVERIFY(!env.dm->LoadDataPath());
         QCOMPARE(env.dm->DataPath, QStringLiteral("/kept/as/it/was"));
     }
 

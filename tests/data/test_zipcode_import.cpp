@@ -2,6 +2,7 @@
 // that leave the directory as it was, the pick lists built from the same rows, speed, and the
 // command-line task.
 #include "data/zipcode_import.h"
+#include "ui/office_ui.h"
 #include "support/scripted_env.h"
 
 #include <QComboBox>
@@ -194,16 +195,16 @@ private slots:
         QCOMPARE(sqlValue(QStringLiteral("select count(*) from SIGUN where sido = '옛시'")), QStringLiteral("0"));
         // The data module's pick lists read them back.
         QComboBox districts, towns;
-        env.dm->FillDistrictList(QStringLiteral("서울"), &districts);
+        officeui::fillDistrictList(QStringLiteral("서울"), &districts);
         QCOMPARE(districts.count(), 2);
         QCOMPARE(districts.itemText(0), QStringLiteral("강남구"));
         QCOMPARE(districts.itemText(1), QStringLiteral("서초구"));
-        env.dm->FillTownList(QStringLiteral("서울"), QStringLiteral("강남구"), &towns);
+        officeui::fillTownList(QStringLiteral("서울"), QStringLiteral("강남구"), &towns);
         QCOMPARE(towns.count(), 2);
         QCOMPARE(towns.itemText(0), QStringLiteral("삼성동"));
         QCOMPARE(towns.itemText(1), QStringLiteral("역삼동"));
         // A 시/도 without districts still has its towns under an empty district.
-        env.dm->FillTownList(QStringLiteral("세종"), QString(), &towns);
+        officeui::fillTownList(QStringLiteral("세종"), QString(), &towns);
         QCOMPARE(towns.count(), 1);
         QCOMPARE(towns.itemText(0), QStringLiteral("조치원읍"));
     }

@@ -1,4 +1,4 @@
-#include "data/address_lookup.h"
+#include "ui/address_lookup.h"
 
 #include "data/data_module.h"
 #include "ui/fonts.h"

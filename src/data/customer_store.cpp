@@ -1,0 +1,97 @@
+#include "data/customer_store.h"
+
+#include "data/database.h"
+#include "data/dialect.h"
+#include "data/sql_query.h"
+
+namespace customerstore {
+
+const QStringList &customerColumns()
+{
+    static const QStringList cols = {
+        QStringLiteral("Cname"),        QStringLiteral("CCompany"),        QStringLiteral("CGwange"),
+        QStringLiteral("Cbuseo"),       QStringLiteral("Cgikchek"),        QStringLiteral("Chandphone"),
+        QStringLiteral("Cphone"),       QStringLiteral("Cophone"),         QStringLiteral("Cfax"),
+        QStringLiteral("Chomepage"),    QStringLiteral("Caddr"),           QStringLiteral("Cbld_type"),
+        QStringLiteral("Cliving_type"), QStringLiteral("Cmove_into_date"), QStringLiteral("Cmove_out_date"),
+        QStringLiteral("Oname"),        QStringLiteral("Ophone"),          QStringLiteral("Ohandphone"),
+        QStringLiteral("OEmail"),       QStringLiteral("CMemo"),
+    };
+    return cols;
+}
+
+static void bindValues(SqlQuery &q, const CustomerValues &values)
+{
+    for (const QString &c : customerColumns())
+        q.setText(c, dialect::clean(values.value(c)));
+}
+
+qint64 countSame(const QString &name, const QString &phone)
+{
+    SqlQuery q(QStringLiteral("custSame"),
+               QStringLiteral("select count(*) cnt1 from cust_table.db where Cname = :Cname and Cphone = :Cphone"));
+    q.setText(QStringLiteral("Cname"), dialect::clean(name));
+    q.setText(QStringLiteral("Cphone"), dialect::clean(phone));
+    q.open();
+    return q.fieldByName(QStringLiteral("cnt1")).asInteger();
+}
+
+qint64 insertNew(const CustomerValues &values)
+{
+    QStringList params;
+    for (const QString &c : customerColumns())
+        params << QLatin1Char(':') + c;
+    // The number and the row that uses it are written together, so two offices on one data folder
+    // cannot both take the same number.
+    return database::inWriteTransaction([&] {
+        SqlQuery next(QStringLiteral("getCustMAXQry"), dialect::nextNumber(QStringLiteral("cust_table"), QStringLiteral("Num")));
+        next.open();
+        const qint64 num = next.fieldByName(QStringLiteral("MSEQ")).isNull() ? 1 : next.fieldByName(QStringLiteral("MSEQ")).asInteger();
+        next.close();
+        SqlQuery q(QStringLiteral("tbl_cust"), QStringLiteral("insert into cust_table (Num,") +
+                                                   customerColumns().join(QLatin1Char(',')) +
+                                                   QStringLiteral(") values (:Num,") + params.join(QLatin1Char(',')) +
+                                                   QLatin1Char(')'));
+        q.setInteger(QStringLiteral("Num"), num);
+        bindValues(q, values);
+        q.execSql();
+        return num;
+    });
+}
+
+bool update(qint64 num, const CustomerValues &values)
+{
+    QStringList sets;
+    for (const QString &c : customerColumns())
+        sets << c + QStringLiteral(" = :") + c;
+    SqlQuery q(QStringLiteral("tbl_cust"),
+               QStringLiteral("update cust_table set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where Num = :Num"));
+    bindValues(q, values);
+    q.setInteger(QStringLiteral("Num"), num);
+    q.execSql();
+    return q.rowsAffected() > 0;
+}
+
+void remove(qint64 num)
+{
+    SqlQuery q(QStringLiteral("tbl_cust"), QStringLiteral("delete from cust_table where Num = :Num"));
+    q.setInteger(QStringLiteral("Num"), num);
+    q.execSql();
+}
+
+QList<CustomerPick> findByName(const QString &part)
+{
+    QList<CustomerPick> found;
+    if (part.isEmpty())
+        return found;
+    SqlQuery q(QStringLiteral("qry_cust"), QStringLiteral("select Num,Cname,Cphone,Cophone,Chandphone from cust_table "
+                                                          "where Cname like :Name order by Num"));
+    q.setText(QStringLiteral("Name"), QLatin1Char('%') + dialect::clean(part) + QLatin1Char('%'));
+    for (q.open(); !q.eof(); q.next())
+        found.append({q.fieldByName(QStringLiteral("Num")).asString(), q.fieldByName(QStringLiteral("Cname")).asString(),
+                      q.fieldByName(QStringLiteral("Cphone")).asString(), q.fieldByName(QStringLiteral("Cophone")).asString(),
+                      q.fieldByName(QStringLiteral("Chandphone")).asString()});
+    return found;
+}
+
+} // namespace customerstore

@@ -1,0 +1,32 @@
+#pragma once
+// The office's customers (cust_table): values in and out, every write whole or not at all.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A customer's stored texts by column name (the columns of customerColumns()).
+using CustomerValues = QHash<QString, QString>;
+
+// A customer found by name, as the listing windows take one over.
+struct CustomerPick {
+    QString num, name, phone, officePhone, mobile;
+};
+
+namespace customerstore {
+
+// The columns the customer window edits, in their stored order (Num excepted).
+const QStringList &customerColumns();
+
+// Customers already stored with this name and home phone.
+qint64 countSame(const QString &name, const QString &phone);
+// Stores a new customer; its number is drawn and the row written in one transaction.
+qint64 insertNew(const CustomerValues &values);
+// False when no customer has that number any more (deleted meanwhile): nothing was written.
+bool update(qint64 num, const CustomerValues &values);
+void remove(qint64 num);
+// Customers whose name contains `part`.
+QList<CustomerPick> findByName(const QString &part);
+
+} // namespace customerstore
