@@ -1,13 +1,12 @@
 #include "data/schedule_store.h"
 
-#include "data/data_module.h"
 #include "data/database.h"
 #include "data/db_error.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVariant>
+#include <algorithm>
 
 namespace {
 
@@ -179,12 +178,15 @@ QList<ContractDay> ScheduleStore::contractDays(const QDate &from, const QDate &t
     run(q);
     QList<ContractDay> out;
     while (q.next()) {
-        const QSqlRecord row = q.record();
         ContractDay c;
         c.idSeq = q.value(0).toLongLong();
         c.objKind = q.value(1).toString();
         c.deal = q.value(2).toString();
-        c.address = Tdm::addrList(row).simplified();
+        // The address as the lists show it: 시/도, 구/시/군, 읍/면/동 and the lot number.
+        c.address =
+            QStringList{q.value(3).toString(), q.value(4).toString(), q.value(5).toString(), q.value(6).toString()}
+                .join(QLatin1Char(' '))
+                .simplified();
         c.building = q.value(7).toString();
         for (int column : {8, 9}) {
             const QDate day = dateOf(q.value(column));
