@@ -40,6 +40,11 @@ void TTxtPanel::setDay(int day)
     if (day == m_day)
         return;
     m_day = day;
+    // Only a cell with a day answers the mouse.
+    if (m_day == 0)
+        unsetCursor();
+    else
+        setCursor(Qt::PointingHandCursor);
     // A cell that loses its day under the mouse no longer shows the hover.
     if (m_day == 0 && m_hovered) {
         m_hovered = false;

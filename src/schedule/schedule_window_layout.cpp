@@ -182,7 +182,6 @@ void ScheduleWindow::buildLayout()
         c->setGeometry(((i - 1) % 7) * kCellWidth + 4, ((i - 1) / 7) * kCellHeight + kHeadHeight + 4, kCellWidth,
                        kCellHeight);
         c->setEnterColor(Qt::yellow);
-        c->setCursor(Qt::PointingHandCursor);
         c->setPictures(&m_pictures);
         c->setDayColor(columnColor(i));
         c->setColor(outsideColor(palette()));

@@ -95,7 +95,9 @@ private slots:
         QVERIFY(!cell.check());
         QCOMPARE(cell.shownColor(), QColor(Qt::white));
 
+        QCOMPARE(cell.cursor().shape(), Qt::ArrowCursor);
         cell.setDay(5);
+        QCOMPARE(cell.cursor().shape(), Qt::PointingHandCursor);
         QCoreApplication::sendEvent(&cell, &enter);
         QVERIFY(cell.check());
         QCOMPARE(cell.shownColor(), QColor(Qt::yellow));
