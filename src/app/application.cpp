@@ -10,6 +10,7 @@
 #include "listings/entry_window.h"
 #include "print/print_command.h"
 #include "print/print_sheets.h"
+#include "schedule/schedule_windows.h"
 #include "ui/fonts.h"
 #include "ui/seams.h"
 #include "ui/window_registry.h"
@@ -114,6 +115,7 @@ int runDomora(int argc, char *argv[])
     registerListWindows();
     registerPrintSheets();
     registerCustomerWindows();
+    registerScheduleWindows();
     // The objects that live for the whole run, in their order.
     TfmMain mainWindow;
     Tdm dm;

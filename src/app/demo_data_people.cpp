@@ -220,13 +220,16 @@ QList<Person> writeCustomers(const QJsonObject &seed, const QDate &today)
     return people;
 }
 
-// Fixed national holidays, the days a schedule item marks as a holiday besides Sundays.
-static bool isHoliday(const QDate &day)
+// Fixed national holidays: the calendar shows their names in red on their days.
+static const QList<QPair<QString, QString>> &fixedHolidays()
 {
-    static const QStringList fixed = {QStringLiteral("01-01"), QStringLiteral("03-01"), QStringLiteral("05-05"),
-                                      QStringLiteral("06-06"), QStringLiteral("08-15"), QStringLiteral("10-03"),
-                                      QStringLiteral("10-09"), QStringLiteral("12-25")};
-    return day.dayOfWeek() == Qt::Sunday || fixed.contains(day.toString(QStringLiteral("MM-dd")));
+    static const QList<QPair<QString, QString>> days = {
+        {QStringLiteral("01-01"), QStringLiteral("신정")},     {QStringLiteral("03-01"), QStringLiteral("삼일절")},
+        {QStringLiteral("05-05"), QStringLiteral("어린이날")}, {QStringLiteral("06-06"), QStringLiteral("현충일")},
+        {QStringLiteral("08-15"), QStringLiteral("광복절")},   {QStringLiteral("10-03"), QStringLiteral("개천절")},
+        {QStringLiteral("10-09"), QStringLiteral("한글날")},   {QStringLiteral("12-25"), QStringLiteral("성탄절")},
+    };
+    return days;
 }
 
 void writeSchedule(const QDate &today, const QList<Person> &customers)
@@ -238,46 +241,67 @@ void writeSchedule(const QDate &today, const QList<Person> &customers)
     static const QStringList others = {QStringLiteral("세무사 상담"), QStringLiteral("중개업 연수교육"),
                                        QStringLiteral("매물 사진 촬영"), QStringLiteral("광고 전단 배포"),
                                        QStringLiteral("구청 민원 서류 발급")};
-    Rng rng(kScheduleSeed);
     QSqlQuery q(database::connection());
     q.prepare(
         QStringLiteral("insert into Scedule (SCode, SDate, Title, Memo, ACheck, Type) values (?, ?, ?, ?, ?, ?)"));
-    const QDate first(today.year(), today.month(), 1);
-    const int days = today.daysInMonth();
-    const int count = 12;
-    for (int i = 0; i < count; ++i) {
-        const int type = i % 5;
+    int code = 0;
+    auto item = [&](Rng &rng, int type) {
         const QString name =
             customers.isEmpty() ? QStringLiteral("고객") : customers.at(rng.between(0, int(customers.size()) - 1)).name;
         const int hour = rng.between(10, 17);
         const int amount = rng.between(10, 90) * 500;
-        Item item;
         switch (type) {
         case 0:
-            item = {type, name + (rng.chance(50) ? QStringLiteral(" 매매계약") : QStringLiteral(" 전세계약")),
-                    QStringLiteral("%1시 사무실에서 계약서 작성.\n신분증과 도장 지참 안내.").arg(hour)};
-            break;
+            return Item{type, name + (rng.chance(50) ? QStringLiteral(" 매매계약") : QStringLiteral(" 전세계약")),
+                        QStringLiteral("%1시 사무실에서 계약서 작성.\n신분증과 도장 지참 안내.").arg(hour)};
         case 1:
-            item = {type, name + QStringLiteral(" 중도금"),
-                    QStringLiteral("중도금 %1만원 입금 확인 후 영수증 전달.").arg(manwon(amount))};
-            break;
+            return Item{type, name + QStringLiteral(" 중도금"),
+                        QStringLiteral("중도금 %1만원 입금 확인 후 영수증 전달.").arg(manwon(amount))};
         case 2:
-            item = {type, name + QStringLiteral(" 잔금 및 등기"),
-                    QStringLiteral("%1시 잔금 %2만원. 법무사 동행, 관리비 정산.").arg(hour).arg(manwon(amount * 2))};
-            break;
+            return Item{
+                type, name + QStringLiteral(" 잔금 및 등기"),
+                QStringLiteral("%1시 잔금 %2만원. 법무사 동행, 관리비 정산.").arg(hour).arg(manwon(amount * 2))};
         case 3:
-            item = {type, name + QStringLiteral(" 고객 이사"),
-                    QStringLiteral("이사 당일 열쇠 인계, 가스와 전기 계량기 확인.")};
-            break;
+            return Item{type, name + QStringLiteral(" 고객 이사"),
+                        QStringLiteral("이사 당일 열쇠 인계, 가스와 전기 계량기 확인.")};
         default:
-            item = {type, rng.pick(others), QStringLiteral("%1시. 잊지 말 것.").arg(hour)};
-            break;
+            return Item{type, rng.pick(others), QStringLiteral("%1시. 잊지 말 것.").arg(hour)};
         }
-        // Spread over the month, a day or two apart, never outside it.
-        const int day = qBound(1, 1 + i * days / count + rng.between(0, 1), days);
-        const QDate date = first.addDays(day - 1);
-        run(q, {i + 1, isoDate(date), cp949::truncated(item.title, 30), item.memo, isHoliday(date) ? 1 : 0, item.type});
+    };
+    auto write = [&](const QDate &date, const Item &it, bool holiday) {
+        run(q, {++code, isoDate(date), cp949::truncated(it.title, 30), it.memo, holiday ? 1 : 0, it.type});
+    };
+    // The month shown when the calendar opens, and the months before and after it with fewer items.
+    const QDate thisMonth(today.year(), today.month(), 1);
+    const struct {
+        QDate first;
+        int count;
+        std::uint32_t seed;
+    } months[] = {{thisMonth, 12, kScheduleSeed},
+                  {thisMonth.addMonths(-1), 6, kScheduleSeed + 1},
+                  {thisMonth.addMonths(1), 6, kScheduleSeed + 2}};
+    for (const auto &m : months) {
+        Rng rng(m.seed);
+        const int days = m.first.daysInMonth();
+        for (int i = 0; i < m.count; ++i) {
+            const Item it = item(rng, i % 5);
+            // Spread over the month, a day or two apart, never outside it.
+            const int day = qBound(1, 1 + i * days / m.count + rng.between(0, 1), days);
+            write(m.first.addDays(day - 1), it, false);
+        }
+        for (const auto &h : fixedHolidays()) {
+            const QDate day =
+                QDate::fromString(QString::number(m.first.year()) + QLatin1Char('-') + h.first, Qt::ISODate);
+            if (day.month() == m.first.month())
+                write(day, {4, h.second, QStringLiteral("공휴일")}, true);
+        }
     }
+    // Something for today, so that the day opens with its list.
+    Rng rng(kScheduleSeed + 3);
+    Item visit = item(rng, 4);
+    visit.title = QStringLiteral("매물 현장 안내");
+    visit.memo = QStringLiteral("%1시 사무실 앞에서 만나 매물 두 곳 안내.").arg(rng.between(10, 17));
+    write(today, visit, false);
 }
 
 } // namespace demo::detail

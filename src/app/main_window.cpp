@@ -11,6 +11,7 @@
 #include "data/data_module.h"
 #include "data/database.h"
 #include "data/db_error.h"
+#include "data/schedule_store.h"
 #include "ui/fonts.h"
 #include "ui/seams.h"
 #include "ui/window_registry.h"
@@ -106,7 +107,7 @@ void TfmMain::buildMenus()
 
     QMenu *schedule = bar->addMenu(QStringLiteral("일정관리(&4)"));
     schedule->setObjectName(QStringLiteral("ScheduleMenu"));
-    addItem(schedule, QStringLiteral("일정관리(&1)"), QStringLiteral("ScheduleItem"), [this] { openWindow(QStringLiteral("TBrokSchedule")); });
+    addItem(schedule, QStringLiteral("일정관리(&1)"), QStringLiteral("ScheduleItem"), [this] { openSchedule(); });
 
     QMenu *user = bar->addMenu(QStringLiteral("등록자정보(&5)"));
     user->setObjectName(QStringLiteral("UserMenu"));
@@ -182,6 +183,17 @@ void TfmMain::buildBasePanel(QWidget *parent)
         connect(b, &QPushButton::clicked, this, c.run);
         top += 46;
     }
+
+    // Today's appointments, shown at start when there are any.
+    m_todaySchedule = new QPushButton(m_basePanel);
+    m_todaySchedule->setObjectName(QStringLiteral("TodaySchedule"));
+    m_todaySchedule->setGeometry(4, top + 4, 150, 30);
+    m_todaySchedule->setFlat(true);
+    m_todaySchedule->setCursor(Qt::PointingHandCursor);
+    m_todaySchedule->setStyleSheet(QStringLiteral("color: #1a4fa0; font-weight: bold; text-decoration: underline;"));
+    m_todaySchedule->setToolTip(QStringLiteral("오늘의 일정을 봅니다"));
+    m_todaySchedule->hide();
+    connect(m_todaySchedule, &QPushButton::clicked, this, [this] { openSchedule(); });
 
     // The office logo, and the banner under it.
     m_logo = new QLabel(m_basePanel);
@@ -379,8 +391,18 @@ void TfmMain::FormShow()
         if (seams::modal().run(&login) != QDialog::Accepted) {
             ClosingSilently = 1;
             close();
+            return;
         }
     }
+    updateTodaySchedule();
+}
+
+void TfmMain::updateTodaySchedule()
+{
+    const int count = m_dataReady ? int(ScheduleStore().day(seams::clock().today()).size()) : 0;
+    m_todaySchedule->setText(QStringLiteral("오늘의 일정 %1건").arg(count));
+    m_todaySchedule->setAccessibleName(m_todaySchedule->text());
+    m_todaySchedule->setVisible(count > 0);
 }
 
 QString TfmMain::logoFileFor(const QString &mainLogoFile, const QString &imageFolder)
@@ -428,6 +450,12 @@ void TfmMain::ShowLogo()
 void TfmMain::openList(const QString &window) { windows::open(window, this, 800, 600); }
 
 void TfmMain::openWindow(const QString &window) { windows::open(window, this); }
+
+void TfmMain::openSchedule()
+{
+    openWindow(QStringLiteral("TBrokSchedule"));
+    updateTodaySchedule();
+}
 
 void TfmMain::openWebPage(const QString &sname) { seams::shell().openUrl(weblinks::urlFor(sname)); }
 

@@ -31,6 +31,10 @@ public:
 
     void openList(const QString &window);
     void openWindow(const QString &window);
+    // The schedule, opened on today; the line of today's appointments is brought up to date after it.
+    void openSchedule();
+    // Shows "오늘의 일정 N건" while today has appointments, hides it otherwise.
+    void updateTodaySchedule();
     void openWebPage(const QString &sname);
     void upgradeProgram();
     void changeDataFolder();
@@ -62,4 +66,5 @@ private:
     QMovie *m_logoMovie = nullptr;
     QLabel *m_banner = nullptr;
     QLabel *m_corner = nullptr;
+    QPushButton *m_todaySchedule = nullptr;
 };

@@ -2,6 +2,7 @@
 // the record navigator and the command buttons, in the tab order of the rows.
 #include "customers/customer_window.h"
 
+#include "ui/command_button.h"
 #include "ui/date_edit.h"
 #include "ui/key_navigation.h"
 
@@ -25,15 +26,6 @@ struct Cell {
     const char *caption;
     int span = 1; // pairs taken
 };
-
-QPushButton *commandButton(const QString &caption, const QString &name, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setMinimumHeight(28);
-    return b;
-}
 
 } // namespace
 
@@ -165,10 +157,10 @@ void CustomerWindow::buildLayout()
     }
     bottom->addWidget(navigator);
     bottom->addStretch(1);
-    auto *save = commandButton(QStringLiteral("저 장(&S)"), QStringLiteral("Save"), this);
-    auto *print = commandButton(QStringLiteral("출 력(&P)"), QStringLiteral("Print"), this);
-    auto *del = commandButton(QStringLiteral("삭 제(&D)"), QStringLiteral("DelCont"), this);
-    auto *exit = commandButton(QStringLiteral("종 료(&X)"), QStringLiteral("ExitBtn"), this);
+    auto *save = buttons::command(QStringLiteral("저 장(&S)"), QStringLiteral("Save"), this);
+    auto *print = buttons::command(QStringLiteral("출 력(&P)"), QStringLiteral("Print"), this);
+    auto *del = buttons::command(QStringLiteral("삭 제(&D)"), QStringLiteral("DelCont"), this);
+    auto *exit = buttons::command(QStringLiteral("종 료(&X)"), QStringLiteral("ExitBtn"), this);
     connect(save, &QPushButton::clicked, this, &CustomerWindow::SaveClick);
     connect(print, &QPushButton::clicked, this, &CustomerWindow::PrintClick);
     connect(del, &QPushButton::clicked, this, &CustomerWindow::DelContClick);

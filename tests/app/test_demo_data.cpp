@@ -355,22 +355,46 @@ void TestDemoData::datesFollowToday()
     const QString now = today.toString(Qt::ISODate);
     const QString twoYearsAgo = today.addYears(-2).toString(Qt::ISODate);
 
-    // Schedule items fill the month being shown when the calendar opens.
+    // Schedule items fill the month being shown when the calendar opens and the months beside it;
+    // today has one, and the fixed holidays of those months carry their names.
+    const QDate thisMonth(today.year(), today.month(), 1);
+    const QString from = thisMonth.addMonths(-1).toString(Qt::ISODate);
+    const QString to = thisMonth.addMonths(2).addDays(-1).toString(Qt::ISODate);
     const QList<QStringList> items = rows(QStringLiteral("select SCode, SDate, Title, ACheck, Type from Scedule"));
-    QVERIFY(items.size() >= 8 && items.size() <= 16);
     QSet<int> codes, types;
+    int thisMonthItems = 0, before = 0, after = 0, onToday = 0;
     for (const QStringList &item : items) {
         codes.insert(item.at(0).toInt());
-        QVERIFY2(item.at(1) >= first && item.at(1) <= last, qPrintable(item.at(1)));
+        QVERIFY2(item.at(1) >= from && item.at(1) <= to, qPrintable(item.at(1)));
         QVERIFY(QDate::fromString(item.at(1), Qt::ISODate).isValid());
         QVERIFY(!item.at(2).isEmpty() && cp949::length(item.at(2)) <= 30);
         QVERIFY(item.at(3) == QStringLiteral("0") || item.at(3) == QStringLiteral("1"));
+        if (item.at(3) == QStringLiteral("1")) {
+            // A holiday is a fixed national one, named, on its own day.
+            QVERIFY2(QStringList({"01-01", "03-01", "05-05", "06-06", "08-15", "10-03", "10-09", "12-25"})
+                         .contains(item.at(1).mid(5)),
+                     qPrintable(item.at(1)));
+            continue;
+        }
         types.insert(item.at(4).toInt());
+        thisMonthItems += item.at(1) >= first && item.at(1) <= last;
+        before += item.at(1) < first;
+        after += item.at(1) > last;
+        onToday += item.at(1) == now;
     }
+    QVERIFY(thisMonthItems >= 8 && thisMonthItems <= 17);
+    QVERIFY(before > 0 && after > 0);
+    QVERIFY(onToday > 0);
     QCOMPARE(codes.size(), items.size());
     QCOMPARE(*std::min_element(codes.begin(), codes.end()), 1);
     QCOMPARE(*std::max_element(codes.begin(), codes.end()), int(items.size()));
     QCOMPARE(types, (QSet<int>{0, 1, 2, 3, 4}));
+    // December shows Christmas in red, January New Year's Day.
+    if (today.month() == 12 || today.month() == 1 || today.month() == 11)
+        QCOMPARE(count(QStringLiteral("select count(*) from Scedule where ACheck = 1 and Title = '성탄절' and "
+                                      "SDate = '%1-12-25'")
+                           .arg(today.month() == 1 ? today.year() - 1 : today.year())),
+                 1);
 
     // Listings were entered over the past two years and changed since, never in the future.
     QCOMPARE(count(QStringLiteral("select count(*) from mamul_table where Insert_date < '%1' or Insert_date > '%2' or "

@@ -1,0 +1,68 @@
+#pragma once
+// The two dialogs of one appointment, with one layout: "일정입력 " (TBrokScheInput) adds an
+// appointment for a day, "일정 상세정보 " (TBrokScheInfo) changes one. A dialog that stored something
+// closes as accepted and hands back what it stored.
+
+#include "data/schedule_store.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+class AppointmentDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum Mode { Input, Detail };
+
+    explicit AppointmentDialog(Mode mode, QWidget *parent = nullptr);
+
+    Mode mode() const { return m_mode; }
+
+    // The input dialog's date: the year list holds that year and the nine after it.
+    void setStartDate(const QDate &date);
+    // The detail dialog's appointment, shown with its own date; editing starts at once.
+    void setAppointment(const Appointment &appointment);
+    // The appointment as stored (its SCode included) once the dialog closed as accepted.
+    Appointment stored() const { return m_stored; }
+
+    // The date of the three date boxes (invalid for an impossible one such as 04-31).
+    QDate chosenDate() const;
+
+    // The commands.
+    void RecordClick(); // 기록
+    void EditClick();   // 수정
+    void SaveClick();   // 저장
+    void CancelClick(); // 취소
+    void CloseClick();  // 닫기
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildLayout();
+    void fillDate(const QDate &date);
+    void setEditing(bool editing);
+    Appointment values() const;
+
+    Mode m_mode;
+    Appointment m_stored;
+    int m_code = 0;
+    QComboBox *m_year = nullptr, *m_month = nullptr, *m_day = nullptr;
+    QWidget *m_dateRow = nullptr;
+    QWidget *m_dataPanel = nullptr;
+    QLineEdit *m_title = nullptr;
+    QPlainTextEdit *m_memo = nullptr;
+    QCheckBox *m_holiday = nullptr;
+    QGroupBox *m_typeGroup = nullptr;
+    QButtonGroup *m_types = nullptr;
+    QPushButton *m_first = nullptr, *m_second = nullptr; // 기록/취소, or 수정/닫기
+    QPushButton *m_save = nullptr, *m_cancel = nullptr;  // the detail dialog's 저장/취소
+};

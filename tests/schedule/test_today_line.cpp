@@ -1,0 +1,79 @@
+// The main window's line of today's appointments: shown at start when today has any, it opens the
+// schedule on today and is brought up to date when the schedule closes.
+#include "app/main_window.h"
+#include "data/schedule_store.h"
+#include "schedule/schedule_window.h"
+#include "schedule/schedule_windows.h"
+#include "support/scripted_env.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+int addToday(const QDate &date, const QString &title)
+{
+    Appointment a;
+    a.date = date;
+    a.title = title;
+    return ScheduleStore().add(a);
+}
+
+} // namespace
+
+class TestTodayLine : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { registerScheduleWindows(); }
+
+    void shownWithTodaysCountAndOpensTheSchedule()
+    {
+        TestEnv env;
+        env.newDataFolder();
+        addToday(env.clock->date, QStringLiteral("매물 안내"));
+        const int second = addToday(env.clock->date, QStringLiteral("잔금"));
+        addToday(env.clock->date.addDays(1), QStringLiteral("내일 일정"));
+        TfmMain w;
+        w.show();
+        w.FormShow();
+        auto *line = w.findChild<QPushButton *>(QStringLiteral("TodaySchedule"));
+        QVERIFY(line);
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->text(), QStringLiteral("오늘의 일정 2건"));
+
+        QDate shown;
+        env.modal->handlers << [&](QDialog *d) {
+            auto *schedule = qobject_cast<ScheduleWindow *>(d);
+            QVERIFY(schedule);
+            shown = schedule->selectedDate();
+            ScheduleStore().remove(second);
+        };
+        line->click();
+        QCOMPARE(env.modal->opened, QStringList{QStringLiteral("TBrokSchedule")});
+        QCOMPARE(shown, env.clock->date);
+        QCOMPARE(line->text(), QStringLiteral("오늘의 일정 1건"));
+
+        // The menu item brings it up to date as well: nothing left today hides it.
+        env.modal->handlers << [&](QDialog *) { ScheduleStore().remove(1); };
+        w.findChild<QAction *>(QStringLiteral("ScheduleItem"))->trigger();
+        QCOMPARE(env.modal->opened.size(), 2);
+        QVERIFY(!line->isVisible());
+    }
+
+    void hiddenWithoutAppointmentsToday()
+    {
+        TestEnv env;
+        env.newDataFolder();
+        addToday(env.clock->date.addDays(-1), QStringLiteral("어제 일정"));
+        TfmMain w;
+        w.show();
+        w.FormShow();
+        auto *line = w.findChild<QPushButton *>(QStringLiteral("TodaySchedule"));
+        QVERIFY(line);
+        QVERIFY(!line->isVisible());
+    }
+};
+
+QTEST_MAIN(TestTodayLine)
+#include "test_today_line.moc"
