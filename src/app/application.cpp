@@ -17,8 +17,8 @@
 #include "ui/window_registry.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QTextStream>
 #include <memory>
@@ -110,7 +110,8 @@ int runDomora(int argc, char *argv[])
     // Handled before the parser runs (its words are not options); listed here for --help.
     parser.addOption(QCommandLineOption(
         QStringLiteral("fee"),
-        QStringLiteral("거래의 중개보수 상한을 출력합니다 : --fee 매매|전세|월세 주택|오피스텔|기타 금액(만원) [월세(만원)]"),
+        QStringLiteral(
+            "거래의 중개보수 상한을 출력합니다 : --fee 매매|전세|월세 주택|오피스텔|기타 금액(만원) [월세(만원)]"),
         QStringLiteral("DEAL")));
     parser.process(app);
 

@@ -91,7 +91,8 @@ void TfmMain::buildMenus()
     }
     // Every deal ends with the fee, so its calculator stands with the listings.
     listings->addSeparator();
-    addItem(listings, QStringLiteral("중개보수 계산(&I)"), QStringLiteral("FeeItem"), [this] { openWindow(QStringLiteral("TfmFee")); });
+    addItem(listings, QStringLiteral("중개보수 계산(&I)"), QStringLiteral("FeeItem"),
+            [this] { openWindow(QStringLiteral("TfmFee")); });
 
     // Clicking the top-level item itself opens the customer list at once.
     QMenu *cust = bar->addMenu(QStringLiteral("고객관리(&3)"));

@@ -109,7 +109,10 @@ QString manwonText(qint64 manwon)
     return parts.join(QLatin1Char(' ')) + QStringLiteral("원");
 }
 
-QString wonText(qint64 won) { return grouped(won) + QStringLiteral("원"); }
+QString wonText(qint64 won)
+{
+    return grouped(won) + QStringLiteral("원");
+}
 
 QString rateText(int rate)
 {

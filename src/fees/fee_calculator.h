@@ -10,12 +10,12 @@
 namespace fees {
 
 struct FeeInput {
-    QString kind;            // fee kind key ("주택", "오피스텔", "기타")
+    QString kind; // fee kind key ("주택", "오피스텔", "기타")
     Deal deal = Deal::Sale;
-    qint64 amount = 0;       // 만원: the sale price, the 전세 deposit, or the deposit of a monthly rent
-    qint64 monthly = 0;      // 만원: the monthly rent (monthly rents only)
+    qint64 amount = 0;             // 만원: the sale price, the 전세 deposit, or the deposit of a monthly rent
+    qint64 monthly = 0;            // 만원: the monthly rent (monthly rents only)
     std::optional<int> agreedRate; // thousandths of a percent; none = the maximum rate
-    bool vat = true;         // the office charges VAT on the fee
+    bool vat = true;               // the office charges VAT on the fee
 };
 
 struct FeeResult {
@@ -25,11 +25,11 @@ struct FeeResult {
     int rentTimes = 0;     // monthly rents: the multiple of the rent counted into dealAmount
     int maxRate = 0;       // thousandths of a percent
     std::optional<qint64> capWon;
-    qint64 maxFeeWon = 0;         // the legal maximum fee
+    qint64 maxFeeWon = 0;          // the legal maximum fee
     std::optional<int> agreedRate; // as given
-    qint64 feeWon = 0;            // the fee charged: at the agreed rate, else the maximum
-    qint64 vatWon = 0;            // 0 when the office charges no VAT
-    qint64 totalWon = 0;          // fee + VAT
+    qint64 feeWon = 0;             // the fee charged: at the agreed rate, else the maximum
+    qint64 vatWon = 0;             // 0 when the office charges no VAT
+    qint64 totalWon = 0;           // fee + VAT
 
     bool ok() const { return error.isEmpty(); }
 };

@@ -210,8 +210,14 @@ const Loaded &loaded()
 
 } // namespace
 
-const FeeRates &rates() { return loaded().rates; }
+const FeeRates &rates()
+{
+    return loaded().rates;
+}
 
-QString loadError() { return loaded().error; }
+QString loadError()
+{
+    return loaded().error;
+}
 
 } // namespace fees

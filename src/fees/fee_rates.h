@@ -44,7 +44,7 @@ struct FeeRates {
     // least half the floor area, which is what makes a mixed building a home for the fee; where they do
     // not, the user picks the other kind in the window.
     QHash<QString, QString> listingKinds;
-    QString otherListingKinds;            // the fee kind of every Obj_kind not listed
+    QString otherListingKinds; // the fee kind of every Obj_kind not listed
 
     const FeeKind *kind(const QString &key) const;
     // The fee kind a listing of this Obj_kind is charged as.

@@ -74,8 +74,8 @@ sheet::Document build(const Statement &s)
     };
     if (in.deal == fees::Deal::Monthly)
         deal << Line{QStringLiteral("월세"), fees::manwonText(in.monthly), QStringLiteral("monthly")};
-    QString dealAmount = fees::manwonText(r.dealAmount) + QStringLiteral(" (") + fees::wonText(r.dealAmount * 10000) +
-                         QLatin1Char(')');
+    QString dealAmount =
+        fees::manwonText(r.dealAmount) + QStringLiteral(" (") + fees::wonText(r.dealAmount * 10000) + QLatin1Char(')');
     deal << Line{QStringLiteral("거래금액"), dealAmount, QStringLiteral("dealAmount")};
     if (in.deal == fees::Deal::Monthly)
         deal << Line{QString(), QStringLiteral("= ") + fees::dealAmountWorking(in, r), QStringLiteral("working")};
@@ -109,8 +109,10 @@ sheet::Document build(const Statement &s)
                      .arg(s.rates->rentTimes)
                      .arg(fees::manwonText(s.rates->rentSmallBelow))
                      .arg(s.rates->rentSmallTimes);
-    notes << QStringLiteral("※ 중개보수는 상한요율 이내에서 중개의뢰인과 개업공인중개사가 서로 협의하여 정하며, "
-                            "한도액이 있는 구간은 한도액을 넘을 수 없습니다.");
+    notes << QStringLiteral("※ 중개보수는 상한요율 이내에서 중개의뢰인과 개업공인중개사가 서로 협의하여 정합니다.");
+    if (r.capWon)
+        notes << QStringLiteral("※ 이 금액 구간의 중개보수는 한도액 %1을 넘을 수 없습니다.")
+                     .arg(fees::wonText(*r.capWon));
     notes << QStringLiteral("※ 원 단위 미만은 버립니다.");
     const qreal notesHeight = 150;
     band.richText(pxRect(4, y, kWidth - 8, notesHeight), notes.join(QLatin1Char('\n')), gulim(14), false,

@@ -15,9 +15,9 @@ inline const QString kCaption = QStringLiteral("중개보수 계산서");
 
 struct Statement {
     fees::FeeInput input;
-    fees::FeeResult result; // must be ok()
+    fees::FeeResult result;                       // must be ok()
     const fees::FeeRates *rates = &fees::rates(); // the rates it was worked out by
-    QDate date; // the day it is made out
+    QDate date;                                   // the day it is made out
     QString officeName, officePhone;
 };
 

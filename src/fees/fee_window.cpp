@@ -95,9 +95,8 @@ void FeeWindow::buildLayout()
     keys::installNumericFilter(m_rate);
     m_vat = new QCheckBox(QStringLiteral("부가가치세 별도 청구 (일반과세 사무소)"), inputs);
     m_vat->setObjectName(QStringLiteral("Fee_vat"));
-    for (QWidget *w : {static_cast<QWidget *>(m_kind), static_cast<QWidget *>(m_deal),
-                       static_cast<QWidget *>(m_amount), static_cast<QWidget *>(m_monthly),
-                       static_cast<QWidget *>(m_rate)})
+    for (QWidget *w : {static_cast<QWidget *>(m_kind), static_cast<QWidget *>(m_deal), static_cast<QWidget *>(m_amount),
+                       static_cast<QWidget *>(m_monthly), static_cast<QWidget *>(m_rate)})
         keys::installNavigation(w);
 
     m_amountLabel = caption(QString(), m_amount, inputs);
@@ -155,10 +154,9 @@ void FeeWindow::buildLayout()
     out->setColumnStretch(1, 1);
     outer->addWidget(results);
 
-    auto *effective =
-        new QLabel(QStringLiteral("%1 시행 중개보수 요율 기준")
-                       .arg(fees::rates().effective.toString(QStringLiteral("yyyy-MM-dd"))),
-                   this);
+    auto *effective = new QLabel(QStringLiteral("%1 시행 중개보수 요율 기준")
+                                     .arg(fees::rates().effective.toString(QStringLiteral("yyyy-MM-dd"))),
+                                 this);
     effective->setObjectName(QStringLiteral("Fee_effective"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(effective);
@@ -265,9 +263,9 @@ void FeeWindow::recalculate()
     m_maxRate->setText(fees::rateText(r.maxRate));
     m_cap->setText(r.capWon ? fees::wonText(*r.capWon) : QStringLiteral("없음"));
     m_maxFee->setText(fees::wonText(r.maxFeeWon));
-    m_fee->setText(r.agreedRate ? QStringLiteral("(협의요율 %1) ").arg(fees::rateText(*r.agreedRate)) +
-                                      fees::wonText(r.feeWon)
-                                : fees::wonText(r.feeWon));
+    m_fee->setText(r.agreedRate
+                       ? QStringLiteral("(협의요율 %1) ").arg(fees::rateText(*r.agreedRate)) + fees::wonText(r.feeWon)
+                       : fees::wonText(r.feeWon));
     m_vatAmount->setText(in.vat ? fees::wonText(r.vatWon) : QStringLiteral("청구하지 않음"));
     m_total->setText(fees::wonText(r.totalWon));
     QStringList notes;
@@ -299,5 +297,6 @@ void FeeWindow::PrintClick()
 
 void registerFeeWindows()
 {
-    windows::registerWindow(QStringLiteral("TfmFee"), [](QWidget *parent) -> QDialog * { return new FeeWindow(parent); });
+    windows::registerWindow(QStringLiteral("TfmFee"),
+                            [](QWidget *parent) -> QDialog * { return new FeeWindow(parent); });
 }

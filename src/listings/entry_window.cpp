@@ -473,9 +473,10 @@ void EntryWindow::FeeClick()
     QVariantMap listing;
     listing.insert(QStringLiteral("Obj_kind"),
                    control(QStringLiteral("Obj_kind")) ? textOf(QStringLiteral("Obj_kind")) : m_spec.objKind);
-    listing.insert(QStringLiteral("Obj_kubun1"), control(QStringLiteral("Obj_kubun1"))
-                                                     ? textOf(QStringLiteral("Obj_kubun1"))
-                                                     : (m_spec.isLease() ? QStringLiteral("임대") : QStringLiteral("매매")));
+    listing.insert(QStringLiteral("Obj_kubun1"),
+                   control(QStringLiteral("Obj_kubun1"))
+                       ? textOf(QStringLiteral("Obj_kubun1"))
+                       : (m_spec.isLease() ? QStringLiteral("임대") : QStringLiteral("매매")));
     for (const char *c : {"Sales_amt", "Warrenty_amt", "Monthly_amt"})
         listing.insert(QString::fromLatin1(c), textOf(QString::fromLatin1(c)));
     fee->setProperty("Listing", listing);

@@ -35,17 +35,21 @@ private slots:
         const QString home = QStringLiteral("주택"), oft = QStringLiteral("오피스텔"), other = QStringLiteral("기타");
 
         // Homes, sale: 49,990,000 × 0.6 % = 299,940 → the cap of 250,000.
-        QTest::newRow("sale 4999 cap reached") << home << Deal::Sale << 4999LL << 0LL << 4999LL << 600 << 250000LL << 250000LL;
+        QTest::newRow("sale 4999 cap reached")
+            << home << Deal::Sale << 4999LL << 0LL << 4999LL << 600 << 250000LL << 250000LL;
         // 41,660,000 × 0.6 % = 249,960, just under the cap.
-        QTest::newRow("sale 4166 under cap") << home << Deal::Sale << 4166LL << 0LL << 4166LL << 600 << 250000LL << 249960LL;
+        QTest::newRow("sale 4166 under cap")
+            << home << Deal::Sale << 4166LL << 0LL << 4166LL << 600 << 250000LL << 249960LL;
         // 10,000 × 0.6 % = 60.
         QTest::newRow("sale 1") << home << Deal::Sale << 1LL << 0LL << 1LL << 600 << 250000LL << 60LL;
         // 50,000,000 × 0.5 % = 250,000 (cap 800,000 not reached).
         QTest::newRow("sale 5000") << home << Deal::Sale << 5000LL << 0LL << 5000LL << 500 << 800000LL << 250000LL;
         // 159,990,000 × 0.5 % = 799,950, just under the cap.
-        QTest::newRow("sale 15999 under cap") << home << Deal::Sale << 15999LL << 0LL << 15999LL << 500 << 800000LL << 799950LL;
+        QTest::newRow("sale 15999 under cap")
+            << home << Deal::Sale << 15999LL << 0LL << 15999LL << 500 << 800000LL << 799950LL;
         // 199,990,000 × 0.5 % = 999,950 → 800,000.
-        QTest::newRow("sale 19999 cap reached") << home << Deal::Sale << 19999LL << 0LL << 19999LL << 500 << 800000LL << 800000LL;
+        QTest::newRow("sale 19999 cap reached")
+            << home << Deal::Sale << 19999LL << 0LL << 19999LL << 500 << 800000LL << 800000LL;
         // 200,000,000 × 0.4 % = 800,000, no cap any more.
         QTest::newRow("sale 2억") << home << Deal::Sale << 20000LL << 0LL << 20000LL << 400 << -1LL << 800000LL;
         // 899,990,000 × 0.4 % = 3,599,960.
@@ -62,15 +66,19 @@ private slots:
         QTest::newRow("sale 15억") << home << Deal::Sale << 150000LL << 0LL << 150000LL << 700 << -1LL << 10500000LL;
 
         // Homes, 전세: 49,990,000 × 0.5 % = 249,950 → 200,000.
-        QTest::newRow("jeonse 4999 cap reached") << home << Deal::Jeonse << 4999LL << 0LL << 4999LL << 500 << 200000LL << 200000LL;
+        QTest::newRow("jeonse 4999 cap reached")
+            << home << Deal::Jeonse << 4999LL << 0LL << 4999LL << 500 << 200000LL << 200000LL;
         // 39,990,000 × 0.5 % = 199,950.
-        QTest::newRow("jeonse 3999 under cap") << home << Deal::Jeonse << 3999LL << 0LL << 3999LL << 500 << 200000LL << 199950LL;
+        QTest::newRow("jeonse 3999 under cap")
+            << home << Deal::Jeonse << 3999LL << 0LL << 3999LL << 500 << 200000LL << 199950LL;
         // 50,000,000 × 0.4 % = 200,000 (cap 300,000).
         QTest::newRow("jeonse 5000") << home << Deal::Jeonse << 5000LL << 0LL << 5000LL << 400 << 300000LL << 200000LL;
         // 74,990,000 × 0.4 % = 299,960.
-        QTest::newRow("jeonse 7499 under cap") << home << Deal::Jeonse << 7499LL << 0LL << 7499LL << 400 << 300000LL << 299960LL;
+        QTest::newRow("jeonse 7499 under cap")
+            << home << Deal::Jeonse << 7499LL << 0LL << 7499LL << 400 << 300000LL << 299960LL;
         // 99,990,000 × 0.4 % = 399,960 → 300,000.
-        QTest::newRow("jeonse 9999 cap reached") << home << Deal::Jeonse << 9999LL << 0LL << 9999LL << 400 << 300000LL << 300000LL;
+        QTest::newRow("jeonse 9999 cap reached")
+            << home << Deal::Jeonse << 9999LL << 0LL << 9999LL << 400 << 300000LL << 300000LL;
         // 100,000,000 × 0.3 % = 300,000.
         QTest::newRow("jeonse 1억") << home << Deal::Jeonse << 10000LL << 0LL << 10000LL << 300 << -1LL << 300000LL;
         // 599,990,000 × 0.3 % = 1,799,970.
@@ -78,39 +86,52 @@ private slots:
         // 600,000,000 × 0.4 % = 2,400,000.
         QTest::newRow("jeonse 6억") << home << Deal::Jeonse << 60000LL << 0LL << 60000LL << 400 << -1LL << 2400000LL;
         // 1,199,990,000 × 0.4 % = 4,799,960.
-        QTest::newRow("jeonse 119999") << home << Deal::Jeonse << 119999LL << 0LL << 119999LL << 400 << -1LL << 4799960LL;
+        QTest::newRow("jeonse 119999") << home << Deal::Jeonse << 119999LL << 0LL << 119999LL << 400 << -1LL
+                                       << 4799960LL;
         // 1,200,000,000 × 0.5 % = 6,000,000.
         QTest::newRow("jeonse 12억") << home << Deal::Jeonse << 120000LL << 0LL << 120000LL << 500 << -1LL << 6000000LL;
         // 1,499,990,000 × 0.5 % = 7,499,950.
-        QTest::newRow("jeonse 149999") << home << Deal::Jeonse << 149999LL << 0LL << 149999LL << 500 << -1LL << 7499950LL;
+        QTest::newRow("jeonse 149999") << home << Deal::Jeonse << 149999LL << 0LL << 149999LL << 500 << -1LL
+                                       << 7499950LL;
         // 1,500,000,000 × 0.6 % = 9,000,000.
         QTest::newRow("jeonse 15억") << home << Deal::Jeonse << 150000LL << 0LL << 150000LL << 600 << -1LL << 9000000LL;
 
         // Homes, 월세: 1,000 + 50 × 100 = 6,000만 → 60,000,000 × 0.4 % = 240,000.
-        QTest::newRow("monthly ×100") << home << Deal::Monthly << 1000LL << 50LL << 6000LL << 400 << 300000LL << 240000LL;
+        QTest::newRow("monthly ×100") << home << Deal::Monthly << 1000LL << 50LL << 6000LL << 400 << 300000LL
+                                      << 240000LL;
         // 0 + 50 × 100 = 5,000만, not under 5,000만: ×100 stays → 200,000.
-        QTest::newRow("monthly ×100 at 5000") << home << Deal::Monthly << 0LL << 50LL << 5000LL << 400 << 300000LL << 200000LL;
+        QTest::newRow("monthly ×100 at 5000")
+            << home << Deal::Monthly << 0LL << 50LL << 5000LL << 400 << 300000LL << 200000LL;
         // 0 + 49 × 100 = 4,900만 < 5,000만 → 49 × 70 = 3,430만 → 34,300,000 × 0.5 % = 171,500.
-        QTest::newRow("monthly ×70 just under") << home << Deal::Monthly << 0LL << 49LL << 3430LL << 500 << 200000LL << 171500LL;
+        QTest::newRow("monthly ×70 just under")
+            << home << Deal::Monthly << 0LL << 49LL << 3430LL << 500 << 200000LL << 171500LL;
         // 500 + 40 × 100 = 4,500만 → 500 + 40 × 70 = 3,300만 → 165,000.
         QTest::newRow("monthly ×70") << home << Deal::Monthly << 500LL << 40LL << 3300LL << 500 << 200000LL << 165000LL;
         // 4,000 + 9 × 100 = 4,900만 → 4,000 + 630 = 4,630만 → 231,500 → the cap of 200,000.
-        QTest::newRow("monthly ×70 cap reached") << home << Deal::Monthly << 4000LL << 9LL << 4630LL << 500 << 200000LL << 200000LL;
+        QTest::newRow("monthly ×70 cap reached")
+            << home << Deal::Monthly << 4000LL << 9LL << 4630LL << 500 << 200000LL << 200000LL;
         // 10,000 + 300 × 100 = 4억 → 400,000,000 × 0.3 % = 1,200,000.
-        QTest::newRow("monthly 4억") << home << Deal::Monthly << 10000LL << 300LL << 40000LL << 300 << -1LL << 1200000LL;
+        QTest::newRow("monthly 4억") << home << Deal::Monthly << 10000LL << 300LL << 40000LL << 300 << -1LL
+                                     << 1200000LL;
 
         // Officetels: one rate each way, no cap.
         QTest::newRow("officetel sale 4999") << oft << Deal::Sale << 4999LL << 0LL << 4999LL << 500 << -1LL << 249950LL;
-        QTest::newRow("officetel sale 3억") << oft << Deal::Sale << 30000LL << 0LL << 30000LL << 500 << -1LL << 1500000LL;
-        QTest::newRow("officetel jeonse 2억") << oft << Deal::Jeonse << 20000LL << 0LL << 20000LL << 400 << -1LL << 800000LL;
+        QTest::newRow("officetel sale 3억")
+            << oft << Deal::Sale << 30000LL << 0LL << 30000LL << 500 << -1LL << 1500000LL;
+        QTest::newRow("officetel jeonse 2억")
+            << oft << Deal::Jeonse << 20000LL << 0LL << 20000LL << 400 << -1LL << 800000LL;
         // 1,000 + 60 × 100 = 7,000만 → 280,000.
-        QTest::newRow("officetel monthly") << oft << Deal::Monthly << 1000LL << 60LL << 7000LL << 400 << -1LL << 280000LL;
+        QTest::newRow("officetel monthly")
+            << oft << Deal::Monthly << 1000LL << 60LL << 7000LL << 400 << -1LL << 280000LL;
 
         // Everything else: up to 0.9 %, no cap.
-        QTest::newRow("other sale 10억") << other << Deal::Sale << 100000LL << 0LL << 100000LL << 900 << -1LL << 9000000LL;
-        QTest::newRow("other jeonse 3000") << other << Deal::Jeonse << 3000LL << 0LL << 3000LL << 900 << -1LL << 270000LL;
+        QTest::newRow("other sale 10억") << other << Deal::Sale << 100000LL << 0LL << 100000LL << 900 << -1LL
+                                         << 9000000LL;
+        QTest::newRow("other jeonse 3000")
+            << other << Deal::Jeonse << 3000LL << 0LL << 3000LL << 900 << -1LL << 270000LL;
         // 500 + 30 × 100 = 3,500만 → 500 + 30 × 70 = 2,600만 → 234,000.
-        QTest::newRow("other monthly ×70") << other << Deal::Monthly << 500LL << 30LL << 2600LL << 900 << -1LL << 234000LL;
+        QTest::newRow("other monthly ×70")
+            << other << Deal::Monthly << 500LL << 30LL << 2600LL << 900 << -1LL << 234000LL;
     }
     void maximumFee()
     {
@@ -192,11 +213,12 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown kind") << "상가" << Deal::Sale << 100LL << 0LL << -1
                                       << "물건 구분은 주택, 오피스텔, 기타 중 하나입니다 : 상가";
-        QTest::newRow("no price") << "주택" << Deal::Sale << 0LL << 0LL << -1 << "매매가(교환 대상물의 가액)를 입력하세요.";
+        QTest::newRow("no price") << "주택" << Deal::Sale << 0LL << 0LL << -1
+                                  << "매매가(교환 대상물의 가액)를 입력하세요.";
         QTest::newRow("no deposit") << "주택" << Deal::Jeonse << 0LL << 0LL << -1 << "전세 보증금을 입력하세요.";
         QTest::newRow("no rent") << "주택" << Deal::Monthly << 5000LL << 0LL << -1 << "월세를 입력하세요.";
-        QTest::newRow("above the maximum") << "주택" << Deal::Sale << 30000LL << 0LL << 401
-                                           << "협의요율은 상한요율 0.4%를 넘을 수 없습니다.";
+        QTest::newRow("above the maximum")
+            << "주택" << Deal::Sale << 30000LL << 0LL << 401 << "협의요율은 상한요율 0.4%를 넘을 수 없습니다.";
         QTest::newRow("zero rate") << "기타" << Deal::Sale << 30000LL << 0LL << 0 << "협의요율은 0보다 커야 합니다.";
         QTest::newRow("too large") << "주택" << Deal::Sale << fees::kMaxAmount + 1 << 0LL << -1
                                    << "금액이 너무 크거나 올바르지 않습니다.";
@@ -261,14 +283,15 @@ private slots:
     {
         QTest::addColumn<QString>("objKind");
         QTest::addColumn<QString>("feeKind");
-        for (const char *home : {"아파트", "아파트분양권", "단독주택", "다가구", "빌라", "다세대", "연립", "상가주택", "원룸",
-                                 "전원주택", "투룸", "원룸/투룸", "점포주택"})
+        for (const char *home : {"아파트", "아파트분양권", "단독주택", "다가구", "빌라", "다세대", "연립", "상가주택",
+                                 "원룸", "전원주택", "투룸", "원룸/투룸", "점포주택"})
             QTest::newRow(home) << QString::fromUtf8(home) << "주택";
         QTest::newRow("오피스텔") << "오피스텔"
                                   << "오피스텔";
         for (const char *other : {"상가", "사무실", "빌딩", "토지", "공장", "주유소", "모텔", "가든", "학원", "기타"})
             QTest::newRow(other) << QString::fromUtf8(other) << "기타";
-        QTest::newRow("no kind") << "" << "기타";
+        QTest::newRow("no kind") << ""
+                                 << "기타";
     }
     void listingKinds()
     {

@@ -49,9 +49,9 @@ private slots:
         QTest::newRow("home monthly") << QStringList{"월세", "주택", "500", "40"}
                                       << QStringList{"거래금액 : 33,000,000원", "상한요율 : 0.5%", "한도액 : 200,000원",
                                                      "중개보수 상한 : 165,000원"};
-        QTest::newRow("officetel jeonse") << QStringList{"전세", "오피스텔", "20000"}
-                                          << QStringList{"거래금액 : 200,000,000원", "상한요율 : 0.4%", "한도액 : 없음",
-                                                         "중개보수 상한 : 800,000원"};
+        QTest::newRow("officetel jeonse")
+            << QStringList{"전세", "오피스텔", "20000"}
+            << QStringList{"거래금액 : 200,000,000원", "상한요율 : 0.4%", "한도액 : 없음", "중개보수 상한 : 800,000원"};
         QTest::newRow("other sale") << QStringList{"매매", "기타", "100000"}
                                     << QStringList{"거래금액 : 1,000,000,000원", "상한요율 : 0.9%", "한도액 : 없음",
                                                    "중개보수 상한 : 9,000,000원"};
@@ -72,7 +72,8 @@ private slots:
         QTest::newRow("nothing") << QStringList{}
                                  << "사용법 : domora --fee 매매|전세|월세 주택|오피스텔|기타 금액(만원) [월세(만원)]";
         QTest::newRow("too many") << QStringList{"월세", "주택", "500", "40", "3"} << "사용법 : domora --fee";
-        QTest::newRow("deal") << QStringList{"임대", "주택", "500"} << "거래 구분은 매매, 전세, 월세 중 하나입니다 : 임대";
+        QTest::newRow("deal") << QStringList{"임대", "주택", "500"}
+                              << "거래 구분은 매매, 전세, 월세 중 하나입니다 : 임대";
         QTest::newRow("kind") << QStringList{"매매", "상가", "500"}
                               << "물건 구분은 주택, 오피스텔, 기타 중 하나입니다 : 상가";
         QTest::newRow("decimals") << QStringList{"매매", "주택", "1.5"}

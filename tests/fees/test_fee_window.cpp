@@ -115,7 +115,8 @@ private slots:
         QCOMPARE(shown.fee, QStringLiteral("240,000원"));
         QCOMPARE(shown.vat, QStringLiteral("24,000원"));
         QCOMPARE(shown.total, QStringLiteral("264,000원"));
-        QVERIFY2(shown.message.contains(QStringLiteral("보증금 1,000만원 + 월세 50만원 × 100")), qPrintable(shown.message));
+        QVERIFY2(shown.message.contains(QStringLiteral("보증금 1,000만원 + 월세 50만원 × 100")),
+                 qPrintable(shown.message));
         QVERIFY(env->dialogs->messages.isEmpty());
     }
 
@@ -273,8 +274,7 @@ private slots:
     void vatChoiceIsKept()
     {
         QVERIFY(!QFileInfo::exists(FeeWindow::settingsFile()));
-        QCOMPARE(QFileInfo(FeeWindow::settingsFile()).absolutePath(),
-                 env->path(QStringLiteral("config/domora")));
+        QCOMPARE(QFileInfo(FeeWindow::settingsFile()).absolutePath(), env->path(QStringLiteral("config/domora")));
         {
             FeeWindow w;
             auto *vat = w.findChild<QCheckBox *>(QStringLiteral("Fee_vat"));
@@ -294,7 +294,8 @@ private slots:
     void printsTheStatement()
     {
         FeeWindow w;
-        QVariantMap listing{{"Obj_kind", "아파트"}, {"Obj_kubun1", "임대"}, {"Warrenty_amt", "500"}, {"Monthly_amt", "40"}};
+        QVariantMap listing{
+            {"Obj_kind", "아파트"}, {"Obj_kubun1", "임대"}, {"Warrenty_amt", "500"}, {"Monthly_amt", "40"}};
         w.setProperty("Listing", listing);
         sheet::Document doc;
         env->modal->handlers << [&](QDialog *d) {
