@@ -53,11 +53,11 @@ bool wantsCommandLineTask(int argc, char *argv[])
     return false;
 }
 
-// Where "--fee" stands on the command line; -1 when it does not.
+// Where "--fee" (or "--fee=DEAL") stands on the command line; -1 when it does not.
 int feeArgument(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i)
-        if (QByteArray(argv[i]) == "--fee")
+        if (const QByteArray a(argv[i]); a == "--fee" || a.startsWith("--fee="))
             return i;
     return -1;
 }
@@ -70,7 +70,11 @@ int runDomora(int argc, char *argv[])
     if (const int fee = feeArgument(argc, argv); fee > 0) {
         QCoreApplication core(argc, argv);
         QTextStream out(stdout), err(stderr);
-        return feecommand::run(QCoreApplication::arguments().mid(fee + 1), out, err);
+        const QStringList all = QCoreApplication::arguments();
+        QStringList words = all.mid(fee + 1);
+        if (all.at(fee).startsWith(QLatin1String("--fee=")))
+            words.prepend(all.at(fee).mid(6));
+        return feecommand::run(words, out, err);
     }
     // Tasks on the command line need no screen.
     if (wantsCommandLineTask(argc, argv) && qEnvironmentVariableIsEmpty("DISPLAY") &&

@@ -11,7 +11,7 @@ struct Result {
     QString out, err;
 };
 
-Result runProgram(const QStringList &args)
+Result runProgram(const QStringList &args, const QString &option = QStringLiteral("--fee"))
 {
     // A configuration folder of its own: the command must not need (or touch) the office's.
     static QTemporaryDir home;
@@ -21,7 +21,7 @@ Result runProgram(const QStringList &args)
     e.remove(QStringLiteral("QT_QPA_PLATFORM"));
     e.remove(QStringLiteral("DISPLAY"));
     p.setProcessEnvironment(e);
-    p.start(qEnvironmentVariable("DOMORA_PROGRAM"), QStringList{QStringLiteral("--fee")} + args);
+    p.start(qEnvironmentVariable("DOMORA_PROGRAM"), QStringList{option} + args);
     if (!p.waitForFinished(60000))
         return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
@@ -63,6 +63,17 @@ private slots:
         const Result r = runProgram(args);
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QCOMPARE(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), lines);
+    }
+
+    // The deal may also be joined to the option, as other options take their values.
+    void dealJoinedToTheOption()
+    {
+        const Result r = runProgram({"주택", "300", "300"}, QStringLiteral("--fee=월세"));
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        // 300 + 300 × 100 = 3억 300만 → 303,000,000 × 0.3 % = 909,000.
+        QCOMPARE(
+            r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+            (QStringList{"거래금액 : 303,000,000원", "상한요율 : 0.3%", "한도액 : 없음", "중개보수 상한 : 909,000원"}));
     }
 
     void refuses_data()
