@@ -7,6 +7,8 @@
 #include "browse/list_window.h"
 #include "customers/customer_windows.h"
 #include "data/zipcode_import.h"
+#include "fees/fee_command.h"
+#include "fees/fee_window.h"
 #include "listings/entry_window.h"
 #include "print/print_command.h"
 #include "print/print_sheets.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QTextStream>
 #include <memory>
@@ -51,10 +54,29 @@ bool wantsCommandLineTask(int argc, char *argv[])
     return false;
 }
 
+// Where "--fee" (or "--fee=DEAL") stands on the command line; -1 when it does not.
+int feeArgument(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (const QByteArray a(argv[i]); a == "--fee" || a.startsWith("--fee="))
+            return i;
+    return -1;
+}
+
 } // namespace
 
 int runDomora(int argc, char *argv[])
 {
+    // The fee of a deal needs neither a screen nor the data folder; its words follow "--fee" as they are.
+    if (const int fee = feeArgument(argc, argv); fee > 0) {
+        QCoreApplication core(argc, argv);
+        QTextStream out(stdout), err(stderr);
+        const QStringList all = QCoreApplication::arguments();
+        QStringList words = all.mid(fee + 1);
+        if (all.at(fee).startsWith(QLatin1String("--fee=")))
+            words.prepend(all.at(fee).mid(6));
+        return feecommand::run(words, out, err);
+    }
     // Tasks on the command line need no screen.
     if (wantsCommandLineTask(argc, argv) && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -90,6 +112,12 @@ int runDomora(int argc, char *argv[])
     QCommandLineOption pdfOption(QStringLiteral("pdf"), QStringLiteral("The PDF file to write."),
                                  QStringLiteral("FILE"));
     parser.addOptions({printOption, listingOption, secretOption, pdfOption});
+    // Handled before the parser runs (its words are not options); listed here for --help.
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("fee"),
+        QStringLiteral(
+            "거래의 중개보수 상한을 출력합니다 : --fee 매매|전세|월세 주택|오피스텔|기타 금액(만원) [월세(만원)]"),
+        QStringLiteral("DEAL")));
     parser.process(app);
 
     QTextStream err(stderr);
@@ -116,6 +144,7 @@ int runDomora(int argc, char *argv[])
     registerPrintSheets();
     registerCustomerWindows();
     registerScheduleWindows();
+    registerFeeWindows();
     // The objects that live for the whole run, in their order.
     TfmMain mainWindow;
     Tdm dm;

@@ -93,6 +93,10 @@ void TfmMain::buildMenus()
         addItem(sub, QStringLiteral("매매정보(&1)"), k.saleList + QStringLiteral("Item"), [this, w = k.saleList] { openList(w); });
         addItem(sub, QStringLiteral("임대정보(&2)"), k.leaseList + QStringLiteral("Item"), [this, w = k.leaseList] { openList(w); });
     }
+    // Every deal ends with the fee, so its calculator stands with the listings.
+    listings->addSeparator();
+    addItem(listings, QStringLiteral("중개보수 계산(&I)"), QStringLiteral("FeeItem"),
+            [this] { openWindow(QStringLiteral("TfmFee")); });
 
     // Clicking the top-level item itself opens the customer list at once.
     QMenu *cust = bar->addMenu(QStringLiteral("고객관리(&3)"));
@@ -171,6 +175,7 @@ void TfmMain::buildBasePanel(QWidget *parent)
         {"계약일관리", "ContractButton", [this] { openList(QStringLiteral("TfmcontractList")); }},
         {"보류물건관리", "DelayButton", [this] { openList(QStringLiteral("TfmdelayList")); }},
         {"모든매물보기", "AllButton", [this] { openList(QStringLiteral("TfmALLList")); }},
+        {"중개보수 계산", "FeeButton", [this] { openWindow(QStringLiteral("TfmFee")); }},
         {"프로그램 업그레이드", "UpgradeButton", [this] { upgradeProgram(); }},
     };
     int top = 134;

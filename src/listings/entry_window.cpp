@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVariantMap>
 #include <memory>
 
 static const QStringList kOwnerColumns = {QStringLiteral("Sales_person"), QStringLiteral("Sales_pnum"),
@@ -462,6 +463,28 @@ void EntryWindow::PrintClick()
 void EntryWindow::InfoPrintClick()
 {
     printSheet(this, infoSheet(), IdSeq);
+}
+
+// ---- fee ----
+
+void EntryWindow::FeeClick()
+{
+    std::unique_ptr<QDialog> fee(windows::create(QStringLiteral("TfmFee"), this));
+    if (!fee)
+        return;
+    // The window is opened by name, so the listing goes over as plain texts: what the inputs show
+    // now, saved or not.
+    QVariantMap listing;
+    listing.insert(QStringLiteral("Obj_kind"),
+                   control(QStringLiteral("Obj_kind")) ? textOf(QStringLiteral("Obj_kind")) : m_spec.objKind);
+    listing.insert(QStringLiteral("Obj_kubun1"),
+                   control(QStringLiteral("Obj_kubun1"))
+                       ? textOf(QStringLiteral("Obj_kubun1"))
+                       : (m_spec.isLease() ? QStringLiteral("임대") : QStringLiteral("매매")));
+    for (const char *c : {"Sales_amt", "Warrenty_amt", "Monthly_amt"})
+        listing.insert(QString::fromLatin1(c), textOf(QString::fromLatin1(c)));
+    fee->setProperty("Listing", listing);
+    seams::modal().run(fee.get());
 }
 
 // ---- navigator ----

@@ -43,6 +43,8 @@ public:
     void DeleteClick();
     void PrintClick();
     void InfoPrintClick();
+    // Opens the fee window "TfmFee" on the kind, deal and amounts shown.
+    void FeeClick();
     void navigate(int where); // 0 first, 1 prior, 2 next, 3 last
     void custSearch(bool tenant);
     void custRegister(bool tenant);

@@ -7,6 +7,7 @@
 #include "ui/amount_edit.h"
 #include "ui/date_edit.h"
 #include "ui/key_navigation.h"
+#include "ui/window_registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -312,6 +313,13 @@ void EntryWindow::buildLayout()
         b->setMinimumHeight(28);
         commands->addWidget(b, at / 2, at % 2);
         ++at;
+    }
+    // The fee of the listing shown, in the fee window (when the program has it).
+    if (windows::has(QStringLiteral("TfmFee"))) {
+        auto *fee = button(QStringLiteral("중개보수"), QStringLiteral("FeeButton"), this);
+        fee->setMinimumHeight(28);
+        connect(fee, &QPushButton::clicked, this, &EntryWindow::FeeClick);
+        commands->addWidget(fee, (at + 1) / 2, 0, 1, 2);
     }
     side->addLayout(commands);
     if (m_spec.specUpload != QLatin1String("none")) {

@@ -37,7 +37,7 @@ const QStringList kFakeWindows = {
     "TfmSAMLentList", "TfmBULList",     "TfmBULLentList", "TfmTOJList",   "TfmTOJLentList",  "TfmGONList",
     "TfmGONLentList", "TfmJUNList",     "TfmJUNLentList", "TfmJOOList",   "TfmJOOLentList",  "TfmMOTList",
     "TfmMOTLentList", "TfmOTHList",     "TfmOTHLentList", "TfmMAESUList", "TfmcontractList", "TfmALLList",
-    "TfmCustlist",    "TBrokSchedule",  "TfmUser",
+    "TfmCustlist",    "TBrokSchedule",  "TfmUser",        "TfmFee",
 };
 
 struct KindRow {
@@ -247,11 +247,15 @@ void TestMainWindow::menuBarCaptions()
     QStringList expected;
     for (const KindRow &k : kKinds)
         expected << QString::fromUtf8(k.menu);
+    expected << QStringLiteral("중개보수 계산(&I)");
     QCOMPARE(captions(listings->actions()), expected);
     int submenus = 0;
     for (QAction *a : listings->actions()) {
+        if (a->isSeparator())
+            continue;
         if (!a->menu()) {
-            QCOMPARE(a->text(), QStringLiteral("분양권 매매(&2)"));
+            QVERIFY2(a->text() == QStringLiteral("분양권 매매(&2)") || a->text() == QStringLiteral("중개보수 계산(&I)"),
+                     qPrintable(a->text()));
             continue;
         }
         ++submenus;
@@ -351,6 +355,8 @@ void TestMainWindow::commandButtons_data()
                                 << "TfmcontractList" << QSize(800, 600);
     QTest::newRow("모든매물보기") << "모든매물보기"
                                   << "TfmALLList" << QSize(800, 600);
+    QTest::newRow("중개보수 계산") << "중개보수 계산"
+                                   << "TfmFee" << kDesignSize;
 }
 
 void TestMainWindow::commandButtons()
@@ -383,6 +389,9 @@ void TestMainWindow::menuItemsOpenWindows_data()
     QTest::newRow("등록자정보관리(&1)") << "등록자정보(&5)"
                                         << "등록자정보관리(&1)"
                                         << "TfmUser";
+    QTest::newRow("중개보수 계산(&I)") << "물건관리(&2)"
+                                       << "중개보수 계산(&I)"
+                                       << "TfmFee";
 }
 
 void TestMainWindow::menuItemsOpenWindows()
