@@ -5,6 +5,7 @@
 #include "browse/list_statement.h"
 #include "browse/listing_model.h"
 #include "data/data_module.h"
+#include "data/db_error.h"
 #include "listings/entry_window.h"
 #include "listings/kind_flags.h"
 #include "ui/date_edit.h"
@@ -382,9 +383,23 @@ qint64 ListWindow::currentIdSeq() const
 void ListWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!m_shownOnce) {
-        m_shownOnce = true;
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    try {
         FormShow();
+    } catch (const DbError &e) {
+        // A list that cannot read its rows (no data folder, a damaged table) has nothing to offer:
+        // the command ends with the engine's message instead of leaving an empty window open. The
+        // window is still being shown here, so it closes once its event loop runs.
+        const QString text = e.text();
+        QMetaObject::invokeMethod(
+            this,
+            [this, text] {
+                reject();
+                seams::dialogs().inform(text);
+            },
+            Qt::QueuedConnection);
     }
 }
 

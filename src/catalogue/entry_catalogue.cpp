@@ -117,9 +117,6 @@ Catalogue load()
         const QJsonObject sheets = w.value(QStringLiteral("sheets")).toObject();
         s.detailSheet = sheets.value(QStringLiteral("detail")).toString();
         s.infoSheet = sheets.value(QStringLiteral("info")).toString();
-        s.videoFilter = w.value(QStringLiteral("videoFilter")).toString();
-        s.pictureFilter = w.value(QStringLiteral("pictureFilter")).toString();
-        s.pictureFilterAfterVideo = w.value(QStringLiteral("pictureFilterAfterVideo")).toString(s.pictureFilter);
 
         // Resolve the inputs against the model of the same deal.
         QList<InputSpec> inputs = s.isLease() ? leaseModel : saleModel;
@@ -178,7 +175,10 @@ const QList<EntryWindowSpec> &entryWindows()
     return instance().windows;
 }
 
-const EntryWindowSpec *entryWindow(const QString &name) { return findByName(instance().windows, name); }
+const EntryWindowSpec *entryWindow(const QString &name)
+{
+    return findByName(instance().windows, name);
+}
 
 const EntryWindowSpec *entryWindowFor(const QString &code, const QString &deal)
 {

@@ -45,7 +45,6 @@ struct EntryWindowSpec {
     bool hasNavigator = true;
     QString specUpload; // store, box, none
     QString detailSheet, infoSheet;
-    QString videoFilter, pictureFilter, pictureFilterAfterVideo;
     // Layout overrides for a window built in code: group captions by group ("1" ... "11") and the
     // groups of the six tabbed blocks; empty means the model's.
     QHash<QString, QString> groupCaptions;

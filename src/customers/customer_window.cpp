@@ -1,7 +1,7 @@
 #include "customers/customer_window.h"
 
 #include "data/customer_store.h"
-
+#include "ui/address_lookup.h"
 #include "data/data_module.h"
 #include "data/database.h"
 #include "ui/seams.h"
@@ -199,7 +199,8 @@ void CustomerWindow::zipClick()
     const SqlQuery &q = dataModule()->qry_zip;
     if (!q.isOpen() || q.recNo() < 0)
         return;
-    setTextOf(QStringLiteral("Caddr"), QStringLiteral("(") + q.fieldByName(QStringLiteral("ZIPCODE")).asString() +
+    setTextOf(QStringLiteral("Caddr"), QStringLiteral("(") +
+                                           postalCodeText(q.fieldByName(QStringLiteral("ZIPCODE")).asString()) +
                                            QStringLiteral(") ") + q.fieldByName(QStringLiteral("ADDR")).asString());
     control(QStringLiteral("Caddr"))->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "listings/attachment_panel.h"
 
+#include "listings/attachment_formats.h"
 #include "listings/picture_view.h"
 #include "ui/seams.h"
 
@@ -192,33 +193,9 @@ void AttachmentPanel::clearAll()
         clearSlot(slot);
 }
 
-void AttachmentPanel::setFilters(const QString &picture, const QString &video, const QString &pictureAfterVideo)
-{
-    m_pictureFilter = picture;
-    m_videoFilter = video;
-    m_pictureFilterAfterVideo = pictureAfterVideo;
-}
-
-// The filters are stored as "description|patterns"; the file dialog takes "description (patterns)".
-static QString dialogFilter(const QString &stored)
-{
-    const int bar = stored.indexOf(QLatin1Char('|'));
-    if (bar < 0)
-        return stored;
-    QString patterns = stored.mid(bar + 1);
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    QString description = stored.left(bar);
-    const int paren = description.indexOf(QLatin1Char('('));
-    if (paren >= 0)
-        description = description.left(paren).trimmed();
-    if (description.isEmpty())
-        description = QStringLiteral("All");
-    return QStringLiteral("%1 (%2)").arg(description, patterns.simplified());
-}
-
 void AttachmentPanel::pickPicture(int slot)
 {
-    const QString chosen = seams::dialogs().chooseFile(dialogFilter(m_pictureFilter));
+    const QString chosen = seams::dialogs().chooseFile(attachments::pictureFilter());
     if (chosen.isEmpty())
         return;
     setFile(slot, chosen);
@@ -226,10 +203,9 @@ void AttachmentPanel::pickPicture(int slot)
 
 void AttachmentPanel::pickVideo()
 {
-    const QString chosen = seams::dialogs().chooseFile(dialogFilter(m_videoFilter));
+    const QString chosen = seams::dialogs().chooseFile(attachments::videoFilter());
     if (!chosen.isEmpty())
         setFile(4, chosen);
-    m_pictureFilter = m_pictureFilterAfterVideo;
 }
 
 QPixmap AttachmentPanel::picture(int slot) const

@@ -25,10 +25,6 @@ public:
     void clearSlot(int slot);
     void clearAll();
 
-    // The open-file filters: pictures, video, and pictures after a video was picked.
-    void setFilters(const QString &picture, const QString &video, const QString &pictureAfterVideo);
-    QString currentPictureFilter() const { return m_pictureFilter; }
-
     void pickPicture(int slot);
     void pickVideo();
     void zoomPicture(int slot);
@@ -50,5 +46,4 @@ private:
     QAudioOutput *m_audio = nullptr;
     QVideoWidget *m_video = nullptr;
     QWidget *m_playerButtons = nullptr;
-    QString m_pictureFilter, m_videoFilter, m_pictureFilterAfterVideo;
 };

@@ -1,6 +1,7 @@
 #include "listings/attachment_paths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -29,11 +30,70 @@ QString reroot(const QString &stored, const QString &dataPath)
     return QDir(dataPath).filePath(QStringLiteral("img/") + normal.mid(slash + 1));
 }
 
+// The image folder of a data folder, "img" in whatever letter case it was copied with.
+static QString imageFolder(const QString &dataPath)
+{
+    const QDir data(dataPath);
+    if (data.exists(QStringLiteral("img")))
+        return data.filePath(QStringLiteral("img"));
+    const QStringList folders = data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &f : folders)
+        if (f.compare(QLatin1String("img"), Qt::CaseInsensitive) == 0)
+            return data.filePath(f);
+    return QString();
+}
+
+QString locate(const QString &stored, const QString &dataPath)
+{
+    if (stored.isEmpty())
+        return QString();
+    const QString direct = reroot(stored, dataPath);
+    if (QFileInfo(direct).isFile())
+        return direct;
+    const QString folder = dataPath.isEmpty() ? QString() : imageFolder(dataPath);
+    if (folder.isEmpty())
+        return QString();
+    QString normal = stored;
+    normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList parts = normal.split(QLatin1Char('/'));
+    const QString name = parts.last();
+    if (name.isEmpty())
+        return QString();
+    // Where below "img" the stored path put the file ("2005/img5_1.jpg"), if it named an img folder.
+    QString below;
+    for (int i = int(parts.size()) - 2; i >= 0; --i)
+        if (parts.at(i).compare(QLatin1String("img"), Qt::CaseInsensitive) == 0) {
+            below = parts.mid(i + 1).join(QLatin1Char('/'));
+            break;
+        }
+    // Of several files of that name, the one at the stored place below "img" wins, then the one
+    // nearest to the image folder; the order is fixed so a listing always shows the same file.
+    QString best;
+    int bestRank = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileName().compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString relative = QDir(folder).relativeFilePath(path);
+        const int rank =
+            relative.compare(below, Qt::CaseInsensitive) == 0 ? 0 : 1 + int(relative.count(QLatin1Char('/')));
+        if (best.isEmpty() || rank < bestRank || (rank == bestRank && path < best)) {
+            best = path;
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
 bool keep(const QString &source, const QString &kept)
 {
     if (source.isEmpty() || kept.isEmpty())
         return false;
-    if (QFileInfo(source).canonicalFilePath() == QFileInfo(kept).canonicalFilePath() && QFileInfo::exists(kept))
+    // The same file under another spelling (a file system that ignores case) must not be removed
+    // before it is copied onto itself.
+    if (QFileInfo::exists(kept) && (QFileInfo(source) == QFileInfo(kept) ||
+                                    QFileInfo(source).canonicalFilePath() == QFileInfo(kept).canonicalFilePath()))
         return true;
     QDir().mkpath(QFileInfo(kept).absolutePath());
     if (QFile::exists(kept))

@@ -18,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -124,9 +123,10 @@ void EntryWindow::clearInputs()
         if (col == QLatin1String("obj_kubun2") || col == QLatin1String("obj_kind"))
             continue;
         if (auto *c = qobject_cast<QComboBox *>(w)) {
-            const ValueList &list = catalogue::valueList(in.list);
+            // A sub-type starts empty too, so none is stored that the user did not choose; the
+            // windows that start with one set it among their Append values.
             if (c->isEditable())
-                c->setEditText(col == QLatin1String("obj_kubun3") ? list.design : QString());
+                c->setEditText(QString());
             else
                 c->setCurrentIndex(-1);
             continue;
@@ -162,8 +162,8 @@ void EntryWindow::loadRecord(const mamulRecord &rec)
     // Attachments follow the data folder; a file that is gone leaves its slot empty.
     m_attachments->clearAll();
     for (int slot = 1; slot <= AttachmentPanel::kSlots; ++slot) {
-        const QString path = attachments::reroot(rec[QStringLiteral("Pic_pic%1").arg(slot)], dm->DataPath);
-        if (!path.isEmpty() && QFileInfo::exists(path))
+        const QString path = attachments::locate(rec[QStringLiteral("Pic_pic%1").arg(slot)], dm->DataPath);
+        if (!path.isEmpty())
             m_attachments->setFile(slot, path, true);
     }
 }
@@ -171,7 +171,8 @@ void EntryWindow::loadRecord(const mamulRecord &rec)
 void EntryWindow::FormShow()
 {
     Tdm *dm = dataModule();
-    if (m_spec.setsSavedFlagOnShow)
+    // Once this window has saved, its opener must re-open its list whatever is shown afterwards.
+    if (m_spec.setsSavedFlagOnShow && !m_saved)
         dm->SavedFlag = QStringLiteral("NO");
     for (QWidget *w : findChildren<QWidget *>()) {
         officeui::applyFonts(w);
@@ -399,7 +400,7 @@ void EntryWindow::SaveClick()
     KindFlags &flags = kindFlags(kindFlagName());
     flags.SaveFailed.clear();
     const bool ok = saveRoutine();
-    dataModule()->SavedFlag = QStringLiteral("YES");
+    markSaved();
     const bool append = Mode == QLatin1String("Append");
     if (append)
         IdSeq = NewIdSeq;
@@ -413,13 +414,19 @@ void EntryWindow::SaveClick()
     accept();
 }
 
+void EntryWindow::markSaved()
+{
+    dataModule()->SavedFlag = QStringLiteral("YES");
+    m_saved = true;
+}
+
 void EntryWindow::NewSaveClick()
 {
     KindFlags &flags = kindFlags(kindFlagName());
     Mode = QStringLiteral("Append");
     flags.SaveFailed.clear();
     const bool ok = saveRoutine();
-    dataModule()->SavedFlag = QStringLiteral("YES");
+    markSaved();
     Mode = QStringLiteral("Edit");
     if (!ok)
         return; // the window stays on the listing it showed
@@ -453,8 +460,20 @@ static void printSheet(EntryWindow *w, const QString &sheet, qint64 id)
     dm->qry_prt_mamul.close();
 }
 
+bool EntryWindow::requireStored() const
+{
+    if (IdSeq <= 0 || dataModule()->ReadListing(IdSeq).isEmpty()) {
+        seams::dialogs().inform(QStringLiteral("매물을 먼저 저장하신 후 출력하십시오."));
+        return false;
+    }
+    return true;
+}
+
 void EntryWindow::PrintClick()
 {
+    // A sheet prints the stored row: a listing never saved has nothing to print.
+    if (!requireStored())
+        return;
     const bool secret = seams::dialogs().ask(QStringLiteral("비밀정보(물건정보/성명/연락처)를 출력하시겠습니까?"));
     kindFlags(kindFlagName()).ShowSecret = secret ? QStringLiteral("Y") : QStringLiteral("N");
     printSheet(this, m_spec.detailSheet, IdSeq);
@@ -462,6 +481,8 @@ void EntryWindow::PrintClick()
 
 void EntryWindow::InfoPrintClick()
 {
+    if (!requireStored())
+        return;
     printSheet(this, infoSheet(), IdSeq);
 }
 
@@ -495,8 +516,6 @@ void EntryWindow::navigate(int where)
     if (!q.navigate(where))
         return;
     IdSeq = q.fieldByName(QStringLiteral("Id_seq")).asInteger();
-    if (!m_spec.setsSavedFlagOnShow && m_spec.name != QLatin1String("TfmAptLent"))
-        dataModule()->SavedFlag = QStringLiteral("NO");
     FormShow();
 }
 

@@ -86,6 +86,10 @@ private:
     bool runChecks();
     mamulRecord buildRecord();
     QString kindFlagName() const { return m_spec.name; }
+    // Tells the opener that its list must be re-opened, for the rest of this window's life.
+    void markSaved();
+    // Whether the listing shown is stored; says that it must be saved first when it is not.
+    bool requireStored() const;
 
     const EntryWindowSpec &m_spec;
     QHash<QString, QWidget *> m_controls; // by column, lower case
@@ -97,6 +101,7 @@ private:
     QPushButton *m_newSave = nullptr;
     bool m_filling = false;
     bool m_shownOnce = false;
+    bool m_saved = false; // "저 장" or "신규저장" was pressed in this window
 };
 
 // Registers the 33 entry windows under their names, and the picture viewer.

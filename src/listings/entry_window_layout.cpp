@@ -70,7 +70,8 @@ QWidget *EntryWindow::createInput(const InputSpec &in, QWidget *parent)
         w = combo;
     } else if (kind == QLatin1String("amount") || kind == QLatin1String("area") || kind == QLatin1String("number")) {
         auto *edit = new AmountEdit(parent);
-        edit->setWholeDisplay(kind != QLatin1String("amount"));
+        // Areas show whole (format "0"); a yield or a power keeps its decimals.
+        edit->setWholeDisplay(kind == QLatin1String("area"));
         w = edit;
     } else if (kind == QLatin1String("date")) {
         w = new DateEdit(parent);
@@ -270,7 +271,6 @@ void EntryWindow::buildLayout()
     main->addWidget(block(blocks.at(4), QStringLiteral("Block5")), 3, 1);
     main->addWidget(block(blocks.at(5), QStringLiteral("Block6")), 3, 0);
     m_attachments = new AttachmentPanel(this);
-    m_attachments->setFilters(m_spec.pictureFilter, m_spec.videoFilter, m_spec.pictureFilterAfterVideo);
 
     auto *side = new QVBoxLayout;
     m_navigator = new QWidget(this);

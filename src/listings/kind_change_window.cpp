@@ -53,21 +53,15 @@ EntryWindowSpec buildSpec()
                        {QStringLiteral("8"), QStringLiteral("8. 매물등록정보")}};
     s.blocks = {{1}, {2}, {3}, {4, 5, 6}, {7, 8}, {10, 11}};
 
-    // The address inputs and their checks, the owner and tenant blocks and the file filters are
-    // those of the model window and of the other-kinds window.
+    // The address inputs and their checks and the owner and tenant blocks are those of the model
+    // window.
     const EntryWindowSpec *model = catalogue::entryWindow(QStringLiteral("TfmApt"));
-    const EntryWindowSpec *other = catalogue::entryWindow(QStringLiteral("TfmOTH"));
     const QStringList address = {QStringLiteral("Add_city"), QStringLiteral("Add_district"), QStringLiteral("Add_town"),
                                  QStringLiteral("Addr_number")};
     if (model)
         for (const CheckSpec &c : model->checks)
             if (address.mid(0, 3).contains(c.column))
                 s.checks << c;
-    if (other) {
-        s.videoFilter = other->videoFilter;
-        s.pictureFilter = other->pictureFilter;
-        s.pictureFilterAfterVideo = other->pictureFilterAfterVideo;
-    }
 
     QList<InputSpec> &in = s.inputs;
     const QString top = QStringLiteral("top");
@@ -169,8 +163,8 @@ const EntryWindowSpec &KindChangeWindow::windowSpec()
 
 const QString &KindChangeWindow::updateStatement()
 {
-    // The move-in date and the other amounts are inputs of this window too: they are written with the
-    // rest, so what the user types there is not lost.
+    // The move-in date, the other amounts and "통신하기" are inputs of this window too: they are
+    // written with the rest, so what the user chooses there is not lost.
     static const QString sql = QStringLiteral(
         "update \"mamul_table.db\" set  Obj_kind = :Obj_kind, Obj_kubun1 = :Obj_kubun1, Obj_kubun2 = :Obj_kubun2, "
         "Obj_kubun3 = :Obj_kubun3, Add_city = :Add_city, Add_district = :Add_district, Add_town = :Add_town, "
@@ -180,7 +174,7 @@ const QString &KindChangeWindow::updateStatement()
         "Gnd_png = :Gnd_png, Gnd_area = :Gnd_area, Room_num = :Room_num, Bath_num = :Bath_num, "
         "Living_num = :Living_num, Sales_amt = :Sales_amt, Premium_amt = :Premium_amt, "
         "Warrenty_amt = :Warrenty_amt, Monthly_amt = :Monthly_amt, Spec = :Spec, Open_title = :Open_title, "
-        "Close_title = :Close_title, C16 = :C16, Obj_state = :Obj_state, c1 = :c1, Cont_date = :Cont_date, "
+        "Close_title = :Close_title, C16 = :C16, Obj_state = :Obj_state, c1 = :c1, c2 = :c2, Cont_date = :Cont_date, "
         "Cont_end_date = :Cont_end_date, Sales_person = :Sales_person, Sales_pnum = :Sales_pnum, "
         "Sales_cnum = :Sales_cnum, Sales_onum = :Sales_onum, Lent_person = :Lent_person, Lent_pnum = :Lent_pnum, "
         "Lent_cnum = :Lent_cnum, Lent_onum = :Lent_onum, Estate_nme = :Estate_nme, Estate_rep = :Estate_rep, "

@@ -6,7 +6,6 @@
 #include "print/sheet_layout.h"
 #include "print/sheet_text.h"
 
-#include <QFileInfo>
 #include <QImageReader>
 
 using sheet::Band;
@@ -282,8 +281,8 @@ QImage DetailSheet::loadPicture(const QString &stored, const QString &dataPath, 
         found->clear();
     if (stored.isEmpty())
         return QImage();
-    const QString path = attachments::reroot(stored, dataPath);
-    if (!QFileInfo(path).isFile())
+    const QString path = attachments::locate(stored, dataPath);
+    if (path.isEmpty())
         return QImage();
     QImageReader reader(path);
     reader.setAutoTransform(true);

@@ -14,6 +14,15 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+
+QString postalCodeText(const QString &stored)
+{
+    const QString code = stored.trimmed();
+    if (code.size() == 6 && std::all_of(code.begin(), code.end(), [](QChar c) { return c.isDigit(); }))
+        return code.left(3) + QLatin1Char('-') + code.mid(3);
+    return code;
+}
 
 // The postal code and address of every row of qry_zip, read when the query is (re)opened. Reading
 // puts the query back on its current row: that row is the pick.
@@ -30,7 +39,8 @@ public:
             const int addr = m_query->fieldIndex(QStringLiteral("ADDR"));
             const int at = m_query->recNo();
             for (int row = 0; m_query->moveTo(row); ++row)
-                m_rows.append({SqlField(m_query->value(zip)).asString(), SqlField(m_query->value(addr)).asString()});
+                m_rows.append({postalCodeText(SqlField(m_query->value(zip)).asString()),
+                               SqlField(m_query->value(addr)).asString()});
             if (at >= 0)
                 m_query->moveTo(at);
             else

@@ -35,5 +35,9 @@ private:
     ZipRowsModel *m_model = nullptr;
 };
 
+// A postal code as the user reads and writes it: six digits as 000-000 (the directory may hold them
+// without the hyphen); five-digit codes and anything else as they are.
+QString postalCodeText(const QString &stored);
+
 // Registers the window under its name, "TfmZip".
 void registerAddressLookup();

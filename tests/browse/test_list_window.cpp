@@ -6,6 +6,7 @@
 #include "catalogue/kinds.h"
 #include "catalogue/list_catalogue.h"
 #include "data/data_module.h"
+#include "data/database.h"
 #include "data/db_error.h"
 #include "listings/entry_window.h"
 #include "support/scripted_env.h"
@@ -159,6 +160,27 @@ void fillApartment(EntryWindow *e, const QString &name, const QString &price)
     e->setTextOf(QStringLiteral("Bld_degree"), QStringLiteral("105"));
     e->setTextOf(QStringLiteral("Gnd_png"), QStringLiteral("32"));
     e->setTextOf(QStringLiteral("Sales_amt"), price);
+}
+
+// Fills what an entry window requires, whatever its kind.
+void fillRequired(EntryWindow *e)
+{
+    for (const CheckSpec &c : e->spec().checks) {
+        const InputSpec *in = e->spec().input(c.column);
+        QString value = QStringLiteral("값");
+        if (in && (in->kind == QLatin1String("amount") || in->kind == QLatin1String("area") ||
+                   in->kind == QLatin1String("number")))
+            value = QStringLiteral("33");
+        else if (c.column == QLatin1String("Add_city"))
+            value = QStringLiteral("서울");
+        else if (c.column == QLatin1String("Add_district"))
+            value = QStringLiteral("강남구");
+        else if (c.column == QLatin1String("Add_town"))
+            value = QStringLiteral("역삼동");
+        else if (c.column == QLatin1String("Obj_kubun2"))
+            value = QStringLiteral("월세");
+        e->setTextOf(c.column, value);
+    }
 }
 
 // The value Obj_kind holds for a listing of the kind a list window shows.
@@ -721,6 +743,81 @@ private slots:
         press(w.get(), QStringLiteral("ApartM"));
         QCOMPARE(visited, (QList<qint64>{2, 1, 1, 4, 4, 1, 2, 4}));
         QCOMPARE(shownNames, (QStringList{"나", "가", "가", "라", "라", "가", "나", "라"}));
+    }
+
+    // A window that saved anything before it closes makes its list re-open, even when its navigator
+    // moved afterwards: the new listing is in the list at once.
+    void savedThenNavigated_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("append"); // "등 록" and save, or "수 정" and "신규저장"
+        QTest::newRow("APT 신규저장") << "TfmAPTList" << false;
+        QTest::newRow("DAN 신규저장") << "TfmDANList" << false;
+        QTest::newRow("GON 신규저장") << "TfmGONList" << false;
+        QTest::newRow("DAN lease 등록") << "TfmDANLentList" << true;
+        QTest::newRow("SAM lease 등록") << "TfmSAMLentList" << true;
+        QTest::newRow("OFT lease 신규저장") << "TfmOFTLentList" << false;
+        QTest::newRow("APT lease 등록") << "TfmAPTLentList" << true;
+    }
+    void savedThenNavigated()
+    {
+        QFETCH(QString, list);
+        QFETCH(bool, append);
+        const ListWindowSpec &spec = *catalogue::listWindow(list);
+        for (int id = 1; id <= 2; ++id)
+            addListing(id, {{"Obj_kind", kindShownBy(spec)}, {"Obj_kubun1", dealOf(spec)}, {"Obj_kubun2", "월세"}});
+        auto w = openList(list);
+        QCOMPARE(shownIds(w.get()).size(), 2);
+        env->modal->handlers << [&](QDialog *d) {
+            auto *e = qobject_cast<EntryWindow *>(d);
+            QVERIFY(e);
+            env->dialogs->answers << true; // go on entering
+            if (append) {
+                fillRequired(e);
+                press(e, QStringLiteral("SaveButton"));
+            } else {
+                press(e, QStringLiteral("NewSaveButton"));
+            }
+            QCOMPARE(e->IdSeq, 3);
+            QVERIFY(e->findChild<QWidget *>(QStringLiteral("mamul_nav"))->isVisibleTo(e));
+            press(e, QStringLiteral("NavLast"));
+            press(e, QStringLiteral("NavFirst"));
+            press(e, QStringLiteral("CloseButton"));
+        };
+        press(w.get(), append ? QStringLiteral("ApartA") : QStringLiteral("ApartM"));
+        QCOMPARE(env->modal->opened.size(), 1);
+        QCOMPARE(storedRows(), 3);
+        QVERIFY2(shownIds(w.get()).contains(3), qPrintable(list));
+        QCOMPARE(env->dialogs->messages, QStringList{QStringLiteral("입력을 계속 하시겠습니까?")});
+    }
+
+    // A list that cannot read its rows ends the command with the engine's message instead of opening
+    // empty.
+    void listWithoutDataEnds_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("no data folder") << "closed";
+        QTest::newRow("no listing table") << "dropped";
+    }
+    void listWithoutDataEnds()
+    {
+        QFETCH(QString, how);
+        if (how == QLatin1String("closed"))
+            database::close();
+        else
+            execSql(QStringLiteral("drop table mamul_table"));
+        bool visible = true;
+        env->modal->handlers << [&](QDialog *d) { visible = d->isVisible(); };
+        const int result = windows::open(QStringLiteral("TfmAPTList"), nullptr, 800, 600);
+        QVERIFY(result != QDialog::Accepted);
+        QCOMPARE(env->modal->opened, QStringList{QStringLiteral("TfmAPTList")});
+        QVERIFY(!visible);
+        QCOMPARE(env->dialogs->messages.size(), 1);
+        if (how == QLatin1String("closed"))
+            QCOMPARE(env->dialogs->messages.first(), QStringLiteral("데이터 폴더가 열려 있지 않습니다."));
+        else
+            QVERIFY2(env->dialogs->messages.first().contains(QStringLiteral("mamul_table")),
+                     qPrintable(env->dialogs->messages.first()));
     }
 
     void everyWindowOnDemoData_data()

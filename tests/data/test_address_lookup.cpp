@@ -154,6 +154,44 @@ private slots:
         QCOMPARE(w.focusWidget(), w.control(QStringLiteral("Caddr")));
     }
 
+    // Postal codes show as the office writes them: six digits as 000-000 in the grid and in the
+    // address the customer window takes, five-digit codes as they are; the directory keeps its form.
+    void postalCodesShowHyphenated_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("six digits") << "135241"
+                                    << "135-241";
+        QTest::newRow("already hyphenated") << "135-240"
+                                            << "135-240";
+        QTest::newRow("five digits") << "06236"
+                                     << "06236";
+        QTest::newRow("blanks around") << " 463010 "
+                                       << "463-010";
+    }
+    void postalCodesShowHyphenated()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(postalCodeText(stored), shown);
+        execSql(QStringLiteral("insert into ZIPCODE (ZIPCODE, SIDO, GUGUN, DONG, BUNJI, GITA, ADDR) values "
+                               "('%1', '서울', '강남구', '개포동', '601~1300', '', '서울 강남구 개포동 601~1300')")
+                    .arg(stored));
+        CustomerWindow w;
+        w.show();
+        QString listed;
+        env->modal->handlers << [&](QDialog *d) {
+            AddressLookup *zip = lookupOf(d);
+            search(zip, QStringLiteral("개포동"));
+            listed = zipAt(zip, 0);
+            QTest::keyClick(zip->grid(), Qt::Key_Return);
+        };
+        w.zipClick();
+        QCOMPARE(listed, shown);
+        QCOMPARE(w.textOf(QStringLiteral("Caddr")), QStringLiteral("(%1) 서울 강남구 개포동 601~1300").arg(shown));
+        QCOMPARE(env->dm->qry_zip.fieldByName(QStringLiteral("ZIPCODE")).asString(), stored);
+    }
+
     // Cancelling, or confirming without a row to hand over, leaves the caller's address alone.
     void nothingPickedChangesNothing_data()
     {

@@ -1,18 +1,27 @@
 // The listing entry windows driven through the seams on a temporary data folder.
 #include "catalogue/entry_catalogue.h"
 #include "data/database.h"
+#include "listings/attachment_formats.h"
 #include "listings/attachment_panel.h"
 #include "listings/attachment_paths.h"
 #include "listings/entry_window.h"
 #include "support/scripted_env.h"
+#include "ui/sheet_registry.h"
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QLineEdit>
+#include <QMap>
+#include <QMediaPlayer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -62,6 +71,33 @@ void seedAddresses()
     execSql(QStringLiteral(
         "insert into UMD (sido, sigun, umd) values ('서울', '강남구', '역삼동'), ('서울', '강남구', '삼성동'), "
         "('서울', '서초구', '반포동')"));
+}
+
+// The entries of a file-dialog filter: label and suffixes (lower case, without "*.").
+QList<QPair<QString, QStringList>> filterEntries(const QString &filter)
+{
+    QList<QPair<QString, QStringList>> out;
+    static const QRegularExpression entry(QStringLiteral("^([^()]+) \\((\\*\\.[a-z0-9]+(?: \\*\\.[a-z0-9]+)*)\\)$"));
+    for (const QString &e : filter.split(QStringLiteral(";;"))) {
+        const QRegularExpressionMatch m = entry.match(e);
+        if (!m.hasMatch()) {
+            out << qMakePair(QStringLiteral("malformed: ") + e, QStringList());
+            continue;
+        }
+        QStringList suffixes = m.captured(2).split(QLatin1Char(' '));
+        for (QString &x : suffixes)
+            x.remove(0, 2);
+        out << qMakePair(m.captured(1), suffixes);
+    }
+    return out;
+}
+
+bool hasHangul(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3)
+            return true;
+    return false;
 }
 
 int rows(const QString &where = QString())
@@ -226,15 +262,17 @@ private slots:
     // than its input's limit shows whole; saving without touching them keeps both as they were.
     void editKeepsExactAreasAndLongTexts()
     {
-        execSql(QStringLiteral("insert into mamul_table (Id_seq, Obj_kind, Obj_kubun1, Add_city, Add_district, Add_town, Bld_nme, "
-                               "Bld_degree, Gnd_png, Gnd_area, Sales_amt, Estate_rep) values (9, '아파트', '매매', '서울', '강남구', "
-                               "'역삼동', '래미안', '101', 34, 25.5, 90000, '02-555-1234')"));
+        execSql(QStringLiteral(
+            "insert into mamul_table (Id_seq, Obj_kind, Obj_kubun1, Add_city, Add_district, Add_town, Bld_nme, "
+            "Bld_degree, Gnd_png, Gnd_area, Sales_amt, Estate_rep) values (9, '아파트', '매매', '서울', '강남구', "
+            "'역삼동', '래미안', '101', 34, 25.5, 90000, '02-555-1234')"));
         auto w = openWindow(QStringLiteral("TfmApt"), QStringLiteral("Edit"), 9);
         QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Gnd_area"))->text(), QStringLiteral("26"));
         QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Estate_rep"))->text(), QStringLiteral("02-555-1234"));
         w->SaveClick();
         QCOMPARE(sqlValue(QStringLiteral("select Gnd_area from mamul_table where Id_seq = 9")), QStringLiteral("25.5"));
-        QCOMPARE(sqlValue(QStringLiteral("select Estate_rep from mamul_table where Id_seq = 9")), QStringLiteral("02-555-1234"));
+        QCOMPARE(sqlValue(QStringLiteral("select Estate_rep from mamul_table where Id_seq = 9")),
+                 QStringLiteral("02-555-1234"));
         // A value the user types replaces it.
         auto again = openWindow(QStringLiteral("TfmApt"), QStringLiteral("Edit"), 9);
         again->findChild<QLineEdit *>(QStringLiteral("Gnd_area"))->setText(QStringLiteral("27"));
@@ -449,6 +487,367 @@ private slots:
         QCOMPARE(w->textOf(QStringLiteral("Lent_person")), QStringLiteral("홍길동"));
         w->initInfo(true);
         QCOMPARE(w->textOf(QStringLiteral("Lent_person")), QString());
+    }
+
+    // A yield keeps its decimals; areas keep their whole-number format; untouched values are stored
+    // as they were.
+    void decimalsShown_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("DAN yield") << "TfmDAN"
+                                   << "N1"
+                                   << "3.5"
+                                   << "3.5";
+        QTest::newRow("GON yield") << "TfmGON"
+                                   << "N1"
+                                   << "12.25"
+                                   << "12.25";
+        QTest::newRow("MOT lease yield") << "TfmMOTLent"
+                                         << "N1"
+                                         << "0.8"
+                                         << "0.8";
+        QTest::newRow("whole yield") << "TfmBUL"
+                                     << "N1"
+                                     << "7"
+                                     << "7";
+        QTest::newRow("GON power") << "TfmGON"
+                                   << "Elect"
+                                   << "7.5"
+                                   << "7.5";
+        QTest::newRow("GON land area") << "TfmGON"
+                                       << "Gnd_png"
+                                       << "25.5"
+                                       << "26";
+        QTest::newRow("DAN building area") << "TfmDAN"
+                                           << "Gnd_area"
+                                           << "30.4"
+                                           << "30";
+    }
+    void decimalsShown()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        const EntryWindowSpec &spec = *catalogue::entryWindow(window);
+        QMap<QString, QString> values = {{"Id_seq", "4"},
+                                         {"Obj_kind", "'" + spec.objKind + "'"},
+                                         {"Obj_kubun2", "'월세'"},
+                                         {"Add_city", "'서울'"},
+                                         {"Add_district", "'강남구'"},
+                                         {"Add_town", "'역삼동'"},
+                                         {"Gnd_png", "40"},
+                                         {"Sales_amt", "90000"}};
+        values.insert(QStringLiteral("Obj_kubun1"),
+                      spec.isLease() ? QStringLiteral("'임대'") : QStringLiteral("'매매'"));
+        values.insert(column, stored);
+        execSql(QStringLiteral("insert into mamul_table (%1) values (%2)")
+                    .arg(values.keys().join(QLatin1Char(',')), values.values().join(QLatin1Char(','))));
+        auto w = openWindow(window, QStringLiteral("Edit"), 4);
+        QCOMPARE(w->findChild<QLineEdit *>(column)->text(), shown);
+        w->SaveClick();
+        QCOMPARE(env->dialogs->messages, QStringList());
+        QCOMPARE(sqlValue(QStringLiteral("select %1 from mamul_table where Id_seq = 4").arg(column)), stored);
+    }
+
+    // A new listing's sub-type is the window's own start value or empty, never the first item of the
+    // list; a listing saved without choosing one stores none.
+    void subTypeStartsEmpty_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("DAN lease") << "TfmDANLent"
+                                   << "";
+        QTest::newRow("DAG sale") << "TfmDAG"
+                                  << "";
+        QTest::newRow("ONE sale") << "TfmONE"
+                                  << "";
+        QTest::newRow("SAM sale") << "TfmSAM"
+                                  << "";
+        QTest::newRow("SAM lease") << "TfmSAMLent"
+                                   << "";
+        QTest::newRow("BUL sale") << "TfmBUL"
+                                  << "";
+        QTest::newRow("BUL lease") << "TfmBULLent"
+                                   << "";
+        QTest::newRow("GON sale") << "TfmGON"
+                                  << "";
+        QTest::newRow("GON lease") << "TfmGONLent"
+                                   << "";
+        QTest::newRow("JOO sale") << "TfmJOO"
+                                  << "";
+        QTest::newRow("JOO lease") << "TfmJOOLent"
+                                   << "";
+        QTest::newRow("MOT sale") << "TfmMOT"
+                                  << "";
+        QTest::newRow("MOT lease") << "TfmMOTLent"
+                                   << "";
+        QTest::newRow("DAG lease starts 다가구") << "TfmDAGLent"
+                                                 << "다가구";
+        QTest::newRow("ONE lease starts 호수별") << "TfmONELent"
+                                                 << "호수별";
+        QTest::newRow("OFT sale starts 사무실용") << "TfmOFT"
+                                                  << "사무실용";
+        QTest::newRow("BIL lease starts 전체임대") << "TfmBILLent"
+                                                   << "전체임대";
+        QTest::newRow("OTH lease starts 모두임대") << "TfmOTHLent"
+                                                   << "모두임대";
+    }
+    void subTypeStartsEmpty()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, shown);
+        auto w = openWindow(window, QStringLiteral("Append"));
+        auto *box = w->findChild<QComboBox *>(QStringLiteral("Obj_kubun3"));
+        QVERIFY(box);
+        QVERIFY(box->count() > 0); // the list is there to choose from
+        QCOMPARE(box->currentText(), shown);
+        fillRequired(w.get());
+        env->dialogs->answers = {true};
+        w->SaveClick();
+        QCOMPARE(sqlValue(QStringLiteral("select Obj_kubun3 from mamul_table")), shown);
+        // Shown again for the next listing ("입력을 계속"), it starts the same way.
+        w->FormShow();
+        QCOMPARE(box->currentText(), shown);
+    }
+
+    // A listing that was never saved has no sheet: the window says so and previews nothing; once
+    // saved, the same button prints the stored listing.
+    void printNeedsSavedListing_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("APT 출 력") << "TfmApt"
+                                   << "PrintButton";
+        QTest::newRow("APT 정보지출력") << "TfmApt"
+                                        << "InfoPrintButton";
+        QTest::newRow("GON lease 출 력") << "TfmGONLent"
+                                         << "PrintButton";
+        QTest::newRow("GON lease 정보지출력") << "TfmGONLent"
+                                              << "InfoPrintButton";
+        QTest::newRow("DAN lease 출 력") << "TfmDANLent"
+                                         << "PrintButton";
+    }
+    void printNeedsSavedListing()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        const EntryWindowSpec &spec = *catalogue::entryWindow(window);
+        const QString sheet = button == QLatin1String("PrintButton") ? spec.detailSheet : spec.infoSheet;
+        QList<qint64> printed;
+        sheets::registerSheet(sheet, [&](QWidget *) {
+            const SqlQuery &q = env->dm->qry_prt_mamul;
+            printed << (q.isOpen() && q.recNo() >= 0 ? q.fieldByName(QStringLiteral("Id_seq")).asInteger() : -1);
+        });
+        auto w = openWindow(window, QStringLiteral("Append"));
+        fillRequired(w.get());
+        w->findChild<QPushButton *>(button)->click();
+        QCOMPARE(env->dialogs->messages, QStringList{QStringLiteral("매물을 먼저 저장하신 후 출력하십시오.")});
+        QCOMPARE(printed, QList<qint64>());
+
+        env->dialogs->messages.clear();
+        env->dialogs->answers = {true, true}; // go on entering; print the secret information
+        w->SaveClick();
+        w->findChild<QPushButton *>(button)->click();
+        QCOMPARE(printed, QList<qint64>{1});
+        QVERIFY(!env->dialogs->messages.contains(QStringLiteral("매물을 먼저 저장하신 후 출력하십시오.")));
+        sheets::registerSheet(sheet, nullptr);
+    }
+
+    // The picture dialog offers exactly the formats that load here, each under a readable Korean
+    // name; a picture of every offered format that Qt can also write loads into a slot.
+    void pictureFilterOffersWhatLoads_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("sale") << "TfmApt";
+        QTest::newRow("lease") << "TfmDANLent";
+    }
+    void pictureFilterOffersWhatLoads()
+    {
+        QFETCH(QString, window);
+        auto w = openWindow(window, QStringLiteral("Append"));
+        env->dialogs->files = {QString(), QString(), QString()};
+        w->findChild<QPushButton *>(QStringLiteral("PicIns1"))->click();
+        const QString before = env->dialogs->lastFilter;
+        // Picking a video does not change what the picture dialog offers.
+        w->findChild<QPushButton *>(QStringLiteral("PicIns4"))->click();
+        w->findChild<QPushButton *>(QStringLiteral("PicIns2"))->click();
+        QCOMPARE(env->dialogs->lastFilter, before);
+
+        const auto entries = filterEntries(before);
+        QVERIFY(entries.size() >= 2);
+        QCOMPARE(entries.first().first, QStringLiteral("모든 그림 파일"));
+        QStringList offered;
+        for (const auto &e : entries.mid(1)) {
+            QVERIFY2(hasHangul(e.first), qPrintable(e.first));
+            QVERIFY2(!e.second.isEmpty(), qPrintable(e.first));
+            offered << e.second;
+        }
+        QCOMPARE(entries.first().second, offered);
+        QStringList readable;
+        for (const QByteArray &f : QImageReader::supportedImageFormats())
+            readable << QString::fromLatin1(f).toLower();
+        readable.removeDuplicates();
+        QStringList unique = offered;
+        unique.removeDuplicates();
+        QCOMPARE(unique.size(), offered.size());
+        QStringList sortedOffered = offered, sortedReadable = readable;
+        sortedOffered.sort();
+        sortedReadable.sort();
+        QCOMPARE(sortedOffered, sortedReadable);
+        for (const char *never : {"emf", "wmf"})
+            QVERIFY(!offered.contains(QString::fromLatin1(never)));
+        for (const char *common : {"jpg", "jpeg", "gif", "bmp", "png"})
+            QVERIFY2(offered.contains(QString::fromLatin1(common)), common);
+
+        QImage img(24, 16, QImage::Format_RGB32);
+        img.fill(Qt::darkGreen);
+        const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
+        int loaded = 0;
+        for (const QString &suffix : offered) {
+            if (!writable.contains(suffix.toLatin1()))
+                continue;
+            const QString file = env->path(QStringLiteral("pic.") + suffix.toUpper());
+            if (!img.save(file, suffix.toLatin1().constData()))
+                continue;
+            env->dialogs->files = {file};
+            w->attachments()->pickPicture(3);
+            QCOMPARE(w->PicFile(3), file);
+            ++loaded;
+        }
+        QVERIFY(loaded >= 4);
+        QCOMPARE(env->dialogs->messages, QStringList());
+    }
+
+    // The video dialog of sale and lease windows alike is one well-formed filter (a lease window's
+    // was cut short), each container under a readable Korean name.
+    void videoFilterIsReadable_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("sale") << "TfmApt";
+        QTest::newRow("lease") << "TfmAptLent";
+        QTest::newRow("GON lease") << "TfmGONLent";
+    }
+    void videoFilterIsReadable()
+    {
+        QFETCH(QString, window);
+        auto w = openWindow(window, QStringLiteral("Append"));
+        env->dialogs->files = {QString()};
+        w->findChild<QPushButton *>(QStringLiteral("PicIns4"))->click();
+        const auto entries = filterEntries(env->dialogs->lastFilter);
+        QVERIFY(entries.size() >= 2);
+        QCOMPARE(entries.first().first, QStringLiteral("모든 동영상 파일"));
+        QStringList offered;
+        for (const auto &e : entries.mid(1)) {
+            QVERIFY2(hasHangul(e.first), qPrintable(e.first));
+            QVERIFY2(!e.second.isEmpty(), qPrintable(e.first));
+            offered << e.second;
+        }
+        QCOMPARE(entries.first().second, offered);
+        for (const char *kept : {"avi", "wmv", "asf", "mp4", "mov"})
+            QVERIFY2(offered.contains(QString::fromLatin1(kept)), kept);
+        for (const char *never : {"dvi", "mp3", "wav", "mpg"})
+            QVERIFY2(!offered.contains(QString::fromLatin1(never)), never);
+    }
+
+    // Every video kind the dialog offers plays in the slot's player: a small sample of each suffix
+    // loads, plays to its end and shows pictures, without a message.
+    void offeredVideosPlay_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        for (const attachments::FileKind &k : attachments::videoKinds())
+            for (const QString &suffix : k.suffixes)
+                QTest::newRow(qPrintable(suffix)) << suffix;
+    }
+    void offeredVideosPlay()
+    {
+        QFETCH(QString, suffix);
+        const QString sample = QFINDTESTDATA(QStringLiteral("videos/sample.") + suffix);
+        QVERIFY2(!sample.isEmpty(), qPrintable(QStringLiteral("no sample for .") + suffix));
+        auto w = openWindow(QStringLiteral("TfmAptLent"), QStringLiteral("Append"));
+        env->dialogs->files = {sample};
+        w->findChild<QPushButton *>(QStringLiteral("PicIns4"))->click();
+        QCOMPARE(w->PicFile(4), sample);
+        QMediaPlayer *player = w->attachments()->player();
+        player->play();
+        QTRY_VERIFY_WITH_TIMEOUT(player->mediaStatus() == QMediaPlayer::EndOfMedia ||
+                                     player->mediaStatus() == QMediaPlayer::InvalidMedia ||
+                                     !env->dialogs->messages.isEmpty(),
+                                 10000);
+        QCOMPARE(env->dialogs->messages, QStringList());
+        QCOMPARE(player->mediaStatus(), QMediaPlayer::EndOfMedia);
+        QVERIFY(player->hasVideo());
+    }
+
+    // Pictures copied from another computer: a file whose name differs in letter case, or that lies
+    // in a sub-folder of the image folder, is still found.
+    void locatesCopiedPictures_data()
+    {
+        QTest::addColumn<QStringList>("files"); // below the data folder
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("found"); // below the data folder, "" for none
+        QTest::newRow("as stored") << QStringList{"img/img5_1.jpg"} << "C:\\old\\data\\img\\img5_1.jpg"
+                                   << "img/img5_1.jpg";
+        QTest::newRow("upper-case name") << QStringList{"img/IMG5_1.JPG"} << "C:\\old\\data\\img\\img5_1.jpg"
+                                         << "img/IMG5_1.JPG";
+        QTest::newRow("upper-case folder") << QStringList{"IMG/img5_1.jpg"} << "/home/a/data/img/img5_1.jpg"
+                                           << "IMG/img5_1.jpg";
+        QTest::newRow("sub-folder") << QStringList{"img/2005/img5_1.jpg"} << "C:\\old\\data\\img\\img5_1.jpg"
+                                    << "img/2005/img5_1.jpg";
+        QTest::newRow("stored sub-folder")
+            << QStringList{"img/2005/img5_1.jpg"} << "C:\\old\\data\\img\\2005\\img5_1.jpg"
+            << "img/2005/img5_1.jpg";
+        QTest::newRow("stored place wins")
+            << QStringList{"img/a/img5_1.jpg", "img/b/Img5_1.jpg"} << "D:\\data\\img\\b\\img5_1.jpg"
+            << "img/b/Img5_1.jpg";
+        QTest::newRow("nearest wins") << QStringList{"img/a/b/img5_1.jpg", "img/z/img5_1.jpg"}
+                                      << "D:\\data\\img\\img5_1.jpg"
+                                      << "img/z/img5_1.jpg";
+        QTest::newRow("other name") << QStringList{"img/img5_2.jpg"} << "C:\\old\\data\\img\\img5_1.jpg"
+                                    << "";
+        QTest::newRow("empty") << QStringList{"img/img5_1.jpg"} << ""
+                               << "";
+    }
+    void locatesCopiedPictures()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, stored);
+        QFETCH(QString, found);
+        const QString data = env->path(QStringLiteral("copied"));
+        QImage img(20, 20, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        for (const QString &f : files) {
+            QDir().mkpath(QFileInfo(data + QLatin1Char('/') + f).absolutePath());
+            QVERIFY(img.save(data + QLatin1Char('/') + f, "JPG"));
+        }
+        const QString expected = found.isEmpty() ? QString() : QDir(data).filePath(found);
+        QCOMPARE(attachments::locate(stored, data), expected);
+    }
+
+    // End to end: the copied picture shows in its slot, and the next save keeps it under its own name.
+    void copiedPictureShowsAndIsKept()
+    {
+        const QString img = env->dm->DataPath + QStringLiteral("/img/2005");
+        QVERIFY(QDir().mkpath(img));
+        QImage pic(30, 20, QImage::Format_RGB32);
+        pic.fill(Qt::yellow);
+        QVERIFY(pic.save(img + QStringLiteral("/IMG8_1.JPG"), "JPG"));
+        execSql(QStringLiteral("insert into mamul_table (Id_seq, Obj_kind, Obj_kubun1, Add_city, Add_district, "
+                               "Add_town, Bld_nme, Bld_degree, Gnd_png, Sales_amt, Pic_pic1) values (8, '아파트', "
+                               "'매매', '서울', '강남구', '역삼동', '래미안', '101', 34, 90000, "
+                               "'C:\\사무실\\data\\img\\img8_1.jpg')"));
+        auto w = openWindow(QStringLiteral("TfmApt"), QStringLiteral("Edit"), 8);
+        QCOMPARE(w->PicFile(1), img + QStringLiteral("/IMG8_1.JPG"));
+        QVERIFY(!w->attachments()->picture(1).isNull());
+        QVERIFY(w->findChild<QPushButton *>(QStringLiteral("RealSize1"))->isEnabled());
+        w->SaveClick();
+        const QString kept = sqlValue(QStringLiteral("select Pic_pic1 from mamul_table where Id_seq = 8"));
+        QCOMPARE(kept, env->dm->DataPath + QStringLiteral("/img/img8_1.JPG"));
+        QVERIFY(QFileInfo(kept).isFile());
+        QVERIFY(QFileInfo(img + QStringLiteral("/IMG8_1.JPG")).isFile());
     }
 
 private:

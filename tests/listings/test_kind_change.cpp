@@ -269,7 +269,7 @@ private slots:
     }
 
     // Saving writes the window's columns, today's date as the change date, and keeps every column the
-    // statement leaves out: the third title line, the columns of other kinds, and the shown-only `c2`.
+    // statement leaves out: the third title line and the columns of other kinds.
     void saveWritesItsColumnsOnly()
     {
         addApartment(1);
@@ -306,9 +306,9 @@ private slots:
             {"Update_date", "2026-12-09"},
             {"Move_to_date", "2027년 봄"},
             {"Oth_amt", "관리비 별도"},
+            {"c2", "NO"},
             // Left as they were.
             {"C16", "셋째 줄"},
-            {"c2", "YES"},
             {"Land_amt", "20000"},
             {"Move_into_amt", "30000"},
             {"Homepage", "http://x"},
@@ -317,6 +317,42 @@ private slots:
         for (const auto &s : stored)
             QCOMPARE(value(s.first, 1), s.second);
         QCOMPARE(rows(), 1);
+    }
+
+    // "통신하기" is stored like the other inputs of the window, in upper case.
+    void communicationChoiceStored_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("Yes to No") << "YES"
+                                   << "Yes"
+                                   << "No"
+                                   << "NO";
+        QTest::newRow("No to Yes") << "NO"
+                                   << "No"
+                                   << "Yes"
+                                   << "YES";
+        QTest::newRow("kept") << "YES"
+                              << "Yes"
+                              << "Yes"
+                              << "YES";
+    }
+    void communicationChoiceStored()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, chosen);
+        QFETCH(QString, saved);
+        addApartment(1);
+        execSql(QStringLiteral("update mamul_table set c2 = '%1'").arg(stored));
+        auto w = openWindow(1);
+        QCOMPARE(w->textOf(QStringLiteral("c2")), shown);
+        w->setTextOf(QStringLiteral("c2"), chosen);
+        w->SaveClick();
+        QCOMPARE(env->dialogs->messages, QStringList());
+        QCOMPARE(value(QStringLiteral("c2"), 1), saved);
     }
 
     // Changing the kind and deal moves the listing from one kind's list to another's.
