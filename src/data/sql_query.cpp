@@ -181,8 +181,7 @@ int SqlQuery::recordCount()
     if (!m_count) {
         const int at = m_row;
         const bool any = m_query.last();
-        if (!any)
-            checkRead();
+        checkRead();
         m_count = any ? m_query.at() + 1 : 0;
         if (at >= 0)
             m_query.seek(at);
