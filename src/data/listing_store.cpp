@@ -1,0 +1,195 @@
+#include "data/listing_store.h"
+
+#include "data/database.h"
+#include "data/db_error.h"
+#include "data/dialect.h"
+#include "data/sql_query.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace listingstore {
+
+
+mamulRecord read(qint64 idSeq)
+{
+    mamulRecord rec;
+    SqlQuery procQry(QStringLiteral("procQry"));
+    procQry.setSql(QStringLiteral("select * from mamul_table.db where Id_seq = :Id_seq"));
+    procQry.setInteger(QStringLiteral("Id_seq"), idSeq);
+    procQry.open();
+    if (!procQry.eof()) {
+        const QSqlRecord row = procQry.record();
+        for (int i = 0; i < mamulRecord::kColumns; ++i) {
+            const int at = row.indexOf(mamulRecord::columns().at(i));
+            if (at < 0)
+                throw DbError(QStringLiteral("Field '%1' not found").arg(mamulRecord::columns().at(i)));
+            rec[i] = SqlField(row.value(at)).asString();
+        }
+    }
+    procQry.close();
+    return rec;
+}
+
+
+namespace {
+
+enum class Binding { Integer, Float, Money, Memo, Text };
+
+Binding bindingOf(const QString &column)
+{
+    static const QHash<QString, Binding> special = [] {
+        QHash<QString, Binding> h;
+        h.insert(QStringLiteral("id_seq"), Binding::Integer);
+        for (const char *c : {"Gnd_png", "Gnd_area", "Gnd_gnd", "N1", "Elect"})
+            h.insert(QString::fromLatin1(c).toLower(), Binding::Float);
+        for (const char *c : {"Sales_amt", "Move_into_amt", "Land_amt", "Warrenty_amt", "Monthly_amt", "Premium_amt",
+                              "Pyeong_amt", "Official_amt", "Divide_amt", "Divide_pi_amt", "Payment_amt",
+                              "Nonpayment_amt"})
+            h.insert(QString::fromLatin1(c).toLower(), Binding::Money);
+        h.insert(QStringLiteral("spec"), Binding::Memo);
+        return h;
+    }();
+    return special.value(column.toLower(), Binding::Text);
+}
+
+// Whole numbers as the amount inputs give them: blanks around them and thousands separators are
+// accepted, anything else (a decimal point, letters) is refused.
+bool toWhole(const QString &text, qint64 *out)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty()) {
+        *out = 0;
+        return true;
+    }
+    bool ok = false;
+    *out = t.toLongLong(&ok);
+    return ok;
+}
+
+bool toFloat(const QString &text, double *out)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty()) {
+        *out = 0;
+        return true;
+    }
+    bool ok = false;
+    *out = t.toDouble(&ok);
+    return ok && std::isfinite(*out);
+}
+
+
+} // namespace
+
+static void bindListing(SqlQuery &q, const mamulRecord &rec)
+{
+    // Check every number first, so that a bad value leaves the table as it was.
+    for (int i = 0; i < mamulRecord::kColumns; ++i) {
+        const QString &name = mamulRecord::columns().at(i);
+        const QString &value = rec[i];
+        switch (bindingOf(name)) {
+        case Binding::Integer:
+        case Binding::Money: {
+            qint64 v = 0;
+            if (!toWhole(value, &v))
+                throw DbError(QStringLiteral("'%1'은(는) 올바른 정수가 아닙니다. (%2)\n금액과 번호는 소수점 없는 숫자로 입력해 주십시오.")
+                                  .arg(value, name));
+            if (bindingOf(name) == Binding::Money)
+                q.setMoney(name, v);
+            else
+                q.setInteger(name, v);
+            break;
+        }
+        case Binding::Float: {
+            double v = 0;
+            if (!toFloat(value, &v))
+                throw DbError(QStringLiteral("'%1'은(는) 올바른 숫자가 아닙니다. (%2)").arg(value, name));
+            q.setFloat(name, v);
+            break;
+        }
+        case Binding::Memo:
+            q.setMemo(name, dialect::clean(value));
+            break;
+        case Binding::Text:
+            q.setText(name, dialect::clean(value));
+            break;
+        }
+    }
+}
+
+static QString insertStatement()
+{
+    static const QString sql = [] {
+        QStringList params;
+        for (const QString &c : mamulRecord::columns())
+            params << QLatin1Char(':') + c;
+        return QStringLiteral("insert into mamul_table.db (%1) values (%2)")
+            .arg(mamulRecord::columns().join(QLatin1Char(',')), params.join(QLatin1Char(',')));
+    }();
+    return sql;
+}
+
+static QString updateStatement()
+{
+    static const QString sql = [] {
+        QStringList sets;
+        for (const QString &c : mamulRecord::columns().mid(1))
+            sets << QStringLiteral("%1 = :%1").arg(c);
+        return QStringLiteral("update mamul_table.db set %1 where Id_seq = :Id_seq").arg(sets.join(QStringLiteral(", ")));
+    }();
+    return sql;
+}
+
+void insert(const mamulRecord &rec)
+{
+    SqlQuery procQry(QStringLiteral("procQry"));
+    procQry.setSql(insertStatement());
+    procQry.clearParams();
+    bindListing(procQry, rec);
+    procQry.execSql();
+}
+
+bool update(const mamulRecord &rec)
+{
+    SqlQuery procQry(QStringLiteral("procQry"));
+    procQry.setSql(updateStatement());
+    procQry.clearParams();
+    bindListing(procQry, rec);
+    procQry.execSql();
+    return procQry.rowsAffected() > 0;
+}
+
+void remove(qint64 idSeq)
+{
+    SqlQuery procQry(QStringLiteral("procQry"));
+    procQry.setSql(QStringLiteral("delete from mamul_table.db where Id_seq = :Id_seq"));
+    procQry.clearParams();
+    procQry.setInteger(QStringLiteral("Id_seq"), idSeq);
+    procQry.execSql();
+}
+
+qint64 insertNew(mamulRecord &rec, const std::function<void(mamulRecord &)> &withNumber)
+{
+    // Check the numbers before taking the write lock, so a bad amount never costs a number.
+    {
+        SqlQuery check;
+        bindListing(check, rec);
+    }
+    return database::inWriteTransaction([&] {
+        SqlQuery next(QStringLiteral("getMAXQry"), dialect::nextNumber(QStringLiteral("mamul_table"), QStringLiteral("Id_seq")));
+        next.open();
+        const QString drawn = next.fieldByName(QStringLiteral("MSEQ")).asString();
+        next.close();
+        const QString id = drawn.isEmpty() ? QStringLiteral("1") : drawn;
+        rec[0] = id;
+        if (withNumber)
+            withNumber(rec);
+        insert(rec);
+        return id.toLongLong();
+    });
+}
+
+} // namespace listingstore
