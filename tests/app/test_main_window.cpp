@@ -3,6 +3,8 @@
 // data-folder commands.
 
 #include "app/main_window.h"
+#include "data/backup_store.h"
+#include "data/database.h"
 #include "app/web_links.h"
 #include "data/alias_registry.h"
 #include "support/scripted_env.h"
@@ -206,6 +208,7 @@ private slots:
 
     void exitQuestion_data();
     void exitQuestion();
+    void exitAfterTheAllListingsListBacksUpEveryListing();
     void exitCommandsAsk_data();
     void exitCommandsAsk();
     void closingSilentlyAsksNothing();
@@ -596,6 +599,30 @@ void TestMainWindow::exitQuestion()
     // No other weekday's folder is touched.
     QStringList others = QDir(o.env.dm->BackupRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     QCOMPARE(others, QStringList{weekday});
+}
+
+// The list of every listing reads only its first rows (the demonstration data has more than one
+// fetch); once it is closed, the back-up on exit still copies a whole, checked database.
+void TestMainWindow::exitAfterTheAllListingsListBacksUpEveryListing()
+{
+    TestEnv env;
+    const QString folder = env.newDataFolder(QStringLiteral("office/data"), true);
+    QVERIFY(sqlValue(QStringLiteral("select count(*) from mamul_table")).toInt() > 256);
+    TfmMain w;
+    w.show();
+    w.FormShow();
+    QVERIFY(!w.waitForDataCheck());
+    QVERIFY(env.dialogs->messages.isEmpty());
+    env.modal->handlers << [](QDialog *) { QTest::qWait(20); };
+    commandButton(w, QStringLiteral("모든매물보기"))->click();
+    QCOMPARE(env.modal->opened, QStringList{QStringLiteral("TfmALLList")});
+
+    env.dialogs->answers << true;
+    QVERIFY(w.close());
+    QCOMPARE(env.dialogs->messages, QStringList{kExitQuestion});
+    const QString copy = QDir(backupFolder(env, QStringLiteral("4"))).filePath(database::kFileName);
+    QCOMPARE(database::checkFile(copy, false), QString());
+    QCOMPARE(backup::rowCounts(copy), backup::rowCounts(database::fileIn(folder)));
 }
 
 void TestMainWindow::exitCommandsAsk_data()
