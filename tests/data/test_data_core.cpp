@@ -3,6 +3,7 @@
 // update of a listing deleted meanwhile, a setting that cannot be written, a read-only folder, and
 // engine failures told in Korean.
 #include "app/data_folder.h"
+#include "app/main_window.h"
 #include "browse/list_statement.h"
 #include "catalogue/entry_catalogue.h"
 #include "catalogue/list_catalogue.h"
@@ -199,6 +200,52 @@ private slots:
             QVERIFY2(e.message().contains(QDir::toNativeSeparators(data)), qPrintable(e.message()));
             QVERIFY(e.message().contains(QStringLiteral("요일별 백업")));
         }
+    }
+
+    // At start the quick check runs beside the user's work; damage it finds is told, and the exit
+    // then leaves the weekday's good copy alone.
+    void damageFoundAtStartIsToldAndNotBackedUp()
+    {
+        TestEnv env;
+        const QString data = env.newDataFolder();
+        addListings(*env.dm, 400, QStringLiteral("시작"));
+        QVERIFY(backUp(env).ok);
+        const QByteArray good = digest(weekdayCopy(env));
+        database::close();
+        QVERIFY(damagePageHolding(database::fileIn(data), QStringLiteral("시작300")));
+
+        TfmMain w;
+        w.show();
+        w.FormShow();
+        if (!w.dataReady()) {
+            // Found at once by opening: said, and nothing is backed up on exit.
+            QVERIFY(env.dialogs->messages.join(QLatin1Char('\n')).contains(QStringLiteral("손상")));
+        } else {
+            QVERIFY(w.waitForDataCheck());
+            QVERIFY2(env.dialogs->messages.last().startsWith(database::damageMessage()),
+                     qPrintable(env.dialogs->messages.join(QLatin1Char('\n'))));
+        }
+        env.dialogs->answers << true;
+        QVERIFY(w.close());
+        QCOMPARE(digest(weekdayCopy(env)), good);
+    }
+
+    void readOnlyFolderIsToldAtStart()
+    {
+        TestEnv env;
+        const QString data = env.newDataFolder();
+        database::close();
+        const QString file = database::fileIn(data);
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        TfmMain w;
+        w.show();
+        w.FormShow();
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(w.dataReady());
+        QCOMPARE(env.dialogs->messages.size(), 1);
+        QVERIFY(env.dialogs->messages.first().contains(QStringLiteral("읽기 전용")));
+        QVERIFY(!QFileInfo::exists(file + QStringLiteral("-shm")));
+        w.waitForDataCheck();
     }
 
     // ---- two programs on one data folder ----
