@@ -1,5 +1,6 @@
 #include "customers/customer_list.h"
 
+#include "ui/address_lookup.h"
 #include "customers/customer_model.h"
 #include "data/data_module.h"
 #include "data/schema.h"
@@ -507,12 +508,9 @@ void CustomerList::ApartPClick()
 
 void CustomerList::zipClick()
 {
-    std::unique_ptr<QDialog> zip(windows::create(QStringLiteral("TfmZip"), this));
-    if (!zip || seams::modal().run(zip.get()) != QDialog::Accepted)
+    const std::optional<PostalAddress> picked = lookupAddress(this);
+    if (!picked)
         return;
-    const SqlQuery &q = dataModule()->qry_zip;
-    if (!q.isOpen() || q.recNo() < 0)
-        return;
-    setTextOf(QStringLiteral("h_addr"), q.fieldByName(QStringLiteral("ADDR")).asString());
+    setTextOf(QStringLiteral("h_addr"), picked->addr);
     control(QStringLiteral("h_addr"))->setFocus();
 }

@@ -193,14 +193,9 @@ void CustomerWindow::navigate(int where)
 
 void CustomerWindow::zipClick()
 {
-    std::unique_ptr<QDialog> zip(windows::create(QStringLiteral("TfmZip"), this));
-    if (!zip || seams::modal().run(zip.get()) != QDialog::Accepted)
+    const std::optional<PostalAddress> picked = lookupAddress(this);
+    if (!picked)
         return;
-    const SqlQuery &q = dataModule()->qry_zip;
-    if (!q.isOpen() || q.recNo() < 0)
-        return;
-    setTextOf(QStringLiteral("Caddr"), QStringLiteral("(") +
-                                           postalCodeText(q.fieldByName(QStringLiteral("ZIPCODE")).asString()) +
-                                           QStringLiteral(") ") + q.fieldByName(QStringLiteral("ADDR")).asString());
+    setTextOf(QStringLiteral("Caddr"), QStringLiteral("(") + postalCodeText(picked->zipcode) + QStringLiteral(") ") + picked->addr);
     control(QStringLiteral("Caddr"))->setFocus();
 }

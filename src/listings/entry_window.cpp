@@ -1,4 +1,5 @@
 #include "listings/entry_window.h"
+#include "ui/address_lookup.h"
 #include "ui/office_ui.h"
 
 #include "data/data_module.h"
@@ -600,21 +601,18 @@ void EntryWindow::sameAsOwner()
 
 void EntryWindow::zipClick()
 {
-    std::unique_ptr<QDialog> zip(windows::create(QStringLiteral("TfmZip"), this));
-    if (!zip || seams::modal().run(zip.get()) != QDialog::Accepted)
-        return;
-    SqlQuery &q = dataModule()->qry_zip;
-    if (!q.isOpen() || q.recNo() < 0)
+    const std::optional<PostalAddress> picked = lookupAddress(this);
+    if (!picked)
         return;
     m_filling = true;
-    const QString sido = q.fieldByName(QStringLiteral("SIDO")).asString();
-    const QString gugun = q.fieldByName(QStringLiteral("GUGUN")).asString();
+    const QString sido = picked->sido;
+    const QString gugun = picked->gugun;
     officeui::fillDistrictList(sido, qobject_cast<QComboBox *>(control(QStringLiteral("Add_district"))));
     officeui::fillTownList(sido, gugun, qobject_cast<QComboBox *>(control(QStringLiteral("Add_town"))));
     setTextOf(QStringLiteral("Add_city"), sido);
     setTextOf(QStringLiteral("Add_district"), gugun);
-    setTextOf(QStringLiteral("Add_town"), q.fieldByName(QStringLiteral("DONG")).asString());
-    setTextOf(QStringLiteral("Addr_number"), q.fieldByName(QStringLiteral("BUNJI")).asString());
+    setTextOf(QStringLiteral("Add_town"), picked->dong);
+    setTextOf(QStringLiteral("Addr_number"), picked->bunji);
     m_filling = false;
     if (QWidget *w = control(QStringLiteral("Addr_number")))
         w->setFocus();

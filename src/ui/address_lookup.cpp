@@ -3,6 +3,7 @@
 #include "data/data_module.h"
 #include "ui/fonts.h"
 #include "ui/read_only_grid.h"
+#include "ui/seams.h"
 #include "ui/window_registry.h"
 
 #include <QAbstractTableModel>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <memory>
 #include <algorithm>
 
 QString postalCodeText(const QString &stored)
@@ -179,7 +181,19 @@ void AddressLookup::okClick()
         reject();
         return;
     }
+    auto field = [&q](const char *name) { return q.fieldByName(QString::fromLatin1(name)).asString(); };
+    m_chosen = PostalAddress{field("ZIPCODE"), field("SIDO"), field("GUGUN"), field("DONG"),
+                             field("BUNJI"),   field("GITA"), field("ADDR")};
     accept();
+}
+
+std::optional<PostalAddress> lookupAddress(QWidget *parent)
+{
+    std::unique_ptr<QDialog> window(windows::create(QStringLiteral("TfmZip"), parent));
+    auto *zip = qobject_cast<AddressLookup *>(window.get());
+    if (!zip || seams::modal().run(zip) != QDialog::Accepted)
+        return std::nullopt;
+    return zip->chosen();
 }
 
 bool AddressLookup::eventFilter(QObject *watched, QEvent *event)

@@ -1,13 +1,18 @@
 #pragma once
 // The address lookup: the rows of the postal directory whose 동 is exactly the typed name, one of
-// which the user picks. The pick stays the current row of the data module's qry_zip, where each
-// caller reads the columns it needs after an accepted close.
+// which the user picks. The window hands the pick over as a value (see lookupAddress()).
 
 #include <QDialog>
+#include <optional>
 
 class QLineEdit;
 class QTableView;
 class ZipRowsModel;
+
+// One row of the postal directory.
+struct PostalAddress {
+    QString zipcode, sido, gugun, dong, bunji, gita, addr;
+};
 
 class AddressLookup : public QDialog {
     Q_OBJECT
@@ -21,6 +26,8 @@ public:
     void okClick();
 
     QLineEdit *umd() const { return m_umd; }
+    // The row picked by an accepted close.
+    std::optional<PostalAddress> chosen() const { return m_chosen; }
     QTableView *grid() const { return m_grid; }
 
 protected:
@@ -33,7 +40,12 @@ private:
     QLineEdit *m_umd = nullptr;
     QTableView *m_grid = nullptr;
     ZipRowsModel *m_model = nullptr;
+    std::optional<PostalAddress> m_chosen;
 };
+
+// Opens the address lookup `TfmZip` modally over `parent`; the picked address, or nothing when the
+// user cancelled or picked nothing.
+std::optional<PostalAddress> lookupAddress(QWidget *parent);
 
 // A postal code as the user reads and writes it: six digits as 000-000 (the directory may hold them
 // without the hyphen); five-digit codes and anything else as they are.
