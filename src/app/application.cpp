@@ -14,6 +14,7 @@
 #include "print/print_sheets.h"
 #include "schedule/schedule_windows.h"
 #include "ui/fonts.h"
+#include "ui/korean.h"
 #include "ui/seams.h"
 #include "ui/window_registry.h"
 
@@ -86,6 +87,7 @@ int runDomora(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("domora"));
     QApplication::setApplicationDisplayName(QStringLiteral("DOMORA"));
     QApplication::setFont(fonts::font(QStringLiteral("굴림"), 9));
+    korean::install(app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("부동산 매물관리 프로그램"));
