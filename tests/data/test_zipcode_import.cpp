@@ -1,6 +1,6 @@
 // Importing a postal directory file into the data folder: encodings, quoting, the header line, faults
-// that leave the directory as it was, the pick lists built from the same rows, speed, and the
-// command-line task.
+// that leave the directory as it was (also when they come late in a large file), the pick lists built
+// from the same rows, speed, and the command-line task.
 #include "data/zipcode_import.h"
 #include "support/scripted_env.h"
 
@@ -35,6 +35,19 @@ QByteArray cp949(const QString &text)
 {
     QStringEncoder enc("windows-949");
     return enc.encode(text);
+}
+
+// `count` rows numbered from `first`, in ASCII or in Korean, each line ending in CRLF.
+QString directoryRows(int first, int count, bool korean)
+{
+    QString text;
+    for (int i = first; i < first + count; ++i)
+        text +=
+            korean ? QStringLiteral("%1,서울,강남구,역삼동,%2,,서울 강남구 역삼동 %2\r\n").arg(10000 + i % 90000).arg(i)
+                   : QStringLiteral("%1,Seoul,Gangnam,Yeoksam,%2,,Seoul Gangnam Yeoksam %2\r\n")
+                         .arg(10000 + i % 90000)
+                         .arg(i);
+    return text;
 }
 
 int count(const QString &table)
@@ -88,6 +101,11 @@ private slots:
                  QStringLiteral("경기 성남시 정자동 1,2 \"한솔\""));
         // An empty field is stored as empty text, so exact matches on it still work.
         QCOMPARE(sqlValue(QStringLiteral("select count(*) from ZIPCODE where GITA = ''")), QStringLiteral("2"));
+        // The same bytes from memory.
+        execSql(QStringLiteral("delete from ZIPCODE"));
+        const zipcodes::ImportResult again = zipcodes::importBytes(bytes);
+        QVERIFY2(again.ok, qPrintable(again.error));
+        QCOMPARE(count(QStringLiteral("ZIPCODE")), 3);
     }
 
     void splitting_data()
@@ -133,6 +151,7 @@ private slots:
         QTest::newRow("address too long") << good + "135-081,서울,강남구,삼성동,,," + QString(128, QChar(0xAC00)) + "\n"
                                           << 2;
         QTest::newRow("blank lines counted") << good + "\n\n" + "135-081,서울\n" << 4;
+        QTest::newRow("line without end") << good + good + QString(200000, QLatin1Char('a')) << 3;
     }
     void badLineChangesNothing()
     {
@@ -149,6 +168,66 @@ private slots:
         QCOMPARE(sqlValue(QStringLiteral("select DONG from ZIPCODE")), QStringLiteral("옛동"));
         QCOMPARE(count(QStringLiteral("SIGUN")), 1);
         QCOMPARE(count(QStringLiteral("UMD")), 1);
+    }
+
+    // A fault far into a large file, after hundreds of thousands of good rows were read and stored,
+    // still leaves the directory as it was; bytes that do not decode count before any line's fault.
+    void lateFaultChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("message");
+        const int n = 300000;
+        const QString head = kHeader + directoryRows(0, n - 2, true); // lines 1 .. n-1
+        const QString badRow = QStringLiteral("135-081,서울,강남구,삼성동,,서울\r\n");
+        const QString tail = directoryRows(n, 1000, true);
+        QTest::newRow("utf-8") << (head + badRow + tail).toUtf8() << n
+                               << QStringLiteral("%1번째 줄: 항목이 6개").arg(n);
+        QTest::newRow("cp949") << cp949(head + badRow + tail) << n << QStringLiteral("%1번째 줄: 항목이 6개").arg(n);
+        QTest::newRow("undecodable bytes") << (head.toUtf8() + "135-081,\x81\x20,a,b,,,c\r\n" + tail.toUtf8()) << 0
+                                           << QStringLiteral("파일의 글자를 읽을 수 없습니다");
+        QTest::newRow("bad row before undecodable bytes")
+            << ((kHeader + badRow + head).toUtf8() + "135-081,\x81\x20,a,b,,,c\r\n") << 0
+            << QStringLiteral("파일의 글자를 읽을 수 없습니다");
+    }
+    void lateFaultChangesNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        QFETCH(QString, message);
+        TestEnv env;
+        env.newDataFolder();
+        seedDirectory();
+        const zipcodes::ImportResult r = zipcodes::importFile(writeFile(env, QStringLiteral("late.csv"), bytes));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.errorLine, line);
+        QVERIFY2(r.error.startsWith(message), qPrintable(r.error));
+        QCOMPARE(count(QStringLiteral("ZIPCODE")), 1);
+        QCOMPARE(sqlValue(QStringLiteral("select DONG from ZIPCODE")), QStringLiteral("옛동"));
+        QCOMPARE(count(QStringLiteral("SIGUN")), 1);
+        QCOMPARE(count(QStringLiteral("UMD")), 1);
+    }
+
+    // A code page 949 file whose first megabytes are plain ASCII: read as UTF-8 up to there, it must
+    // still be read in its own code page from the first byte, characters cut between the pieces it
+    // is read in included.
+    void koreanLateInCp949()
+    {
+        TestEnv env;
+        env.newDataFolder();
+        seedDirectory();
+        const int ascii = 60000, korean = 60000;
+        const QByteArray bytes = cp949(kHeader + directoryRows(0, ascii, false) + directoryRows(ascii, korean, true));
+        QVERIFY(bytes.indexOf(QByteArray("\xBC\xAD")) > 2 * 1024 * 1024); // 서 comes after two megabytes
+        const zipcodes::ImportResult r = zipcodes::importFile(writeFile(env, QStringLiteral("late949.csv"), bytes));
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.rows, ascii + korean);
+        QCOMPARE(sqlValue(QStringLiteral("select count(*) from ZIPCODE where SIDO = 'Seoul'")), QString::number(ascii));
+        QCOMPARE(sqlValue(QStringLiteral("select count(*) from ZIPCODE where SIDO = '서울' and GUGUN = '강남구' "
+                                         "and DONG = '역삼동' and ADDR = '서울 강남구 역삼동 ' || BUNJI")),
+                 QString::number(korean));
+        QCOMPARE(r.districts, 2);
+        QCOMPARE(r.towns, 2);
     }
 
     void unreadableFileChangesNothing_data()
