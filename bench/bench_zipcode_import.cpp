@@ -21,6 +21,9 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -83,6 +86,19 @@ long peakResidentKb()
     return m.hasMatch() ? m.captured(1).toLong() : 0;
 }
 
+// Processor time (user and system) of the children waited for so far, in seconds. On a machine
+// shared with other work it tells the import's own cost apart from the time spent waiting.
+double childrenCpuSeconds()
+{
+#ifdef Q_OS_UNIX
+    rusage usage{};
+    if (getrusage(RUSAGE_CHILDREN, &usage) == 0)
+        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+#endif
+    return 0;
+}
+
 int runChild(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -96,6 +112,7 @@ void importInChild(benchmark::State &state, const QString &file)
     for (auto _ : state) {
         QProcess child;
         child.setProcessChannelMode(QProcess::SeparateChannels);
+        const double cpuBefore = childrenCpuSeconds();
         QElapsedTimer timer;
         timer.start();
         child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildOption), file});
@@ -104,6 +121,7 @@ void importInChild(benchmark::State &state, const QString &file)
             return;
         }
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        const double cpu = childrenCpuSeconds() - cpuBefore;
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
         const QString err = QString::fromUtf8(child.readAllStandardError());
         if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
@@ -119,8 +137,9 @@ void importInChild(benchmark::State &state, const QString &file)
         const double peakMb = peak.captured(1).toDouble() / 1024.0;
         state.counters["rows"] = kRows;
         state.counters["peak_MB"] = peakMb;
-        std::printf("%s (%.1f s, peak %.0f MB)\n", qPrintable(out.section(QLatin1Char('\n'), 0, 0)),
-                    double(timer.elapsed()) / 1000.0, peakMb);
+        state.counters["cpu_s"] = cpu;
+        std::printf("%s (%.1f s, processor %.1f s, peak %.0f MB)\n", qPrintable(out.section(QLatin1Char('\n'), 0, 0)),
+                    double(timer.elapsed()) / 1000.0, cpu, peakMb);
         if (peakMb >= kMemoryLimitMb) {
             state.SkipWithError(qPrintable(QStringLiteral("peak resident memory %1 MB").arg(peakMb, 0, 'f', 0)));
             return;

@@ -113,7 +113,7 @@ private:
     std::set<QStringList> m_keys;
 };
 
-bool isBlank(const QString &line)
+bool isBlank(QStringView line)
 {
     return std::all_of(line.begin(), line.end(), [](QChar c) { return c.isSpace(); });
 }
@@ -156,15 +156,16 @@ public:
     }
     bool isValid() const { return m_decoder.isValid(); }
 
-    // The next line without its line end (LF or CRLF); false at the end of the file or at a fault.
-    bool next(QString *line)
+    // The next line without its line end (LF or CRLF), valid until the next call; false at the end
+    // of the file or at a fault.
+    bool next(QStringView *line)
     {
         while (true) {
             const qsizetype end = m_text.indexOf(QLatin1Char('\n'), m_at);
             if (end >= 0) {
                 const qsizetype length =
                     end > m_at && m_text.at(end - 1) == QLatin1Char('\r') ? end - 1 - m_at : end - m_at;
-                *line = m_text.mid(m_at, length);
+                *line = QStringView(m_text).mid(m_at, length);
                 m_at = end + 1;
                 ++m_line;
                 return true;
@@ -240,12 +241,9 @@ struct Rejected {
     ImportResult result;
 };
 
-} // namespace
-
-bool splitLine(const QString &line, QStringList *fields, QString *why)
+bool splitFields(QStringView text, QStringList *fields, QString *why)
 {
     fields->clear();
-    const QStringView text(line);
     const qsizetype n = text.size();
     const auto blank = [&text](qsizetype at) { return text.at(at) == u' ' || text.at(at) == u'\t'; };
     qsizetype i = 0;
@@ -289,6 +287,13 @@ bool splitLine(const QString &line, QStringList *fields, QString *why)
     }
 }
 
+} // namespace
+
+bool splitLine(const QString &line, QStringList *fields, QString *why)
+{
+    return splitFields(line, fields, why);
+}
+
 bool decode(const QByteArray &bytes, QString *text)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
@@ -330,18 +335,24 @@ ImportResult importDevice(QIODevice *device)
     };
     try {
         database::inWriteTransaction([&] {
-            QSqlQuery q(database::connection());
+            QSqlDatabase db = database::connection();
+            QSqlQuery q(db);
+            // Sorting two million names once is quicker than keeping the index on 동 in order row by
+            // row: it is dropped here and made again by the schema at the end, which keeps its one
+            // definition. A rejected file rolls the drop back with the rest.
+            run(q, QStringLiteral("drop index if exists zip_dong"));
             run(q, QStringLiteral("delete from ZIPCODE"));
             run(q, QStringLiteral("delete from SIGUN"));
             run(q, QStringLiteral("delete from UMD"));
             RowInserter insert(QStringLiteral("ZIPCODE"), schema::columnNames(QStringLiteral("ZIPCODE")));
-            QString line, why;
+            QStringView line;
+            QString why;
             QStringList fields;
             while (reader.next(&line)) {
                 if (isBlank(line))
                     continue;
                 const int lineNo = reader.lineNumber();
-                if (!splitLine(line, &fields, &why))
+                if (!splitFields(line, &fields, &why))
                     reject(lineNo, why);
                 // A first line that names the columns holds no postal code.
                 if (lineNo == 1 && !fields.first().contains(QRegularExpression(QStringLiteral("\\d"))))
@@ -368,6 +379,7 @@ ImportResult importDevice(QIODevice *device)
             }
             if (r.rows == 0)
                 throw Rejected{failure(0, QStringLiteral("가져올 주소가 없습니다."))};
+            schema::createAll(db);
 
             RowInserter district(QStringLiteral("SIGUN"), {QStringLiteral("sido"), QStringLiteral("sigun")});
             for (const QStringList &key : districts.keys())

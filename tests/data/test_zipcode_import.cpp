@@ -55,6 +55,13 @@ int count(const QString &table)
     return sqlValue(QStringLiteral("select count(*) from ") + table).toInt();
 }
 
+// The import rebuilds the lookup index on 동; it must be there after it, done or rejected.
+bool hasTownIndex()
+{
+    return sqlValue(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = 'zip_dong'")) ==
+           QLatin1String("1");
+}
+
 // A directory that an import must either replace whole or leave alone.
 void seedDirectory()
 {
@@ -202,6 +209,7 @@ private slots:
         QVERIFY(!r.ok);
         QCOMPARE(r.errorLine, line);
         QVERIFY2(r.error.startsWith(message), qPrintable(r.error));
+        QVERIFY(hasTownIndex());
         QCOMPARE(count(QStringLiteral("ZIPCODE")), 1);
         QCOMPARE(sqlValue(QStringLiteral("select DONG from ZIPCODE")), QStringLiteral("옛동"));
         QCOMPARE(count(QStringLiteral("SIGUN")), 1);
@@ -270,6 +278,7 @@ private slots:
         QCOMPARE(r.towns, 5);
         QCOMPARE(count(QStringLiteral("SIGUN")), 3);
         QCOMPARE(count(QStringLiteral("UMD")), 5);
+        QVERIFY(hasTownIndex());
         QCOMPARE(sqlValue(QStringLiteral("select count(*) from SIGUN where sido = '옛시'")), QStringLiteral("0"));
         // The data module's pick lists read them back.
         QComboBox districts, towns;
