@@ -9,12 +9,12 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringDecoder>
 #include <QTextStream>
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 namespace zipcodes {
@@ -28,12 +28,26 @@ constexpr qint64 kPiece = qint64(1) << 20;
 // No row of the directory comes near this (its seven values hold 482 bytes at most); a file without
 // line ends is stopped here instead of being gathered whole into one line.
 constexpr qsizetype kLongestLine = 64 * 1024;
+// Rows stored by one run of a statement (7 values each; engines take several hundred values).
+constexpr int kRowsAtOnce = 32;
 
-// Old six-digit codes with or without their hyphen, and the five-digit codes.
-const QRegularExpression &zipPattern()
+// Old six-digit codes with or without their hyphen, and the five-digit codes. Checked by hand: it
+// runs on every row, and a pattern match costs as much as splitting the line.
+bool isPostalCode(QStringView code)
 {
-    static const QRegularExpression re(QStringLiteral("^(\\d{3}-?\\d{3}|\\d{5})$"));
-    return re;
+    const auto digits = [code](qsizetype from, qsizetype count) {
+        return std::all_of(code.begin() + from, code.begin() + from + count,
+                           [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    switch (code.size()) {
+    case 5:
+    case 6:
+        return digits(0, code.size());
+    case 7:
+        return code.at(3) == u'-' && digits(0, 3) && digits(4, 3);
+    default:
+        return false;
+    }
 }
 
 ImportResult failure(int line, const QString &why)
@@ -60,37 +74,77 @@ void run(QSqlQuery &q, const QString &sql)
         throw DbError(q.lastError().text() + QStringLiteral("\n") + sql);
 }
 
-// One prepared insert into a table, run once a row. Binding a value costs more than storing it (Qt
-// looks every bound name up in a hash), so a value is bound by name only when it differs from the
-// one the row before left bound: in a directory the province, district and town stay the same for
-// hundreds of rows.
+// Inserts rows into a table through prepared statements that take many rows at a time, so that
+// the cost of running a statement is shared by them. Binding a value costs more than storing it
+// (Qt looks every bound name up in a hash), so a value is bound only where it differs from the one
+// left bound by the statement's run before: in a directory the province, district and town stay
+// the same for hundreds of rows.
 class RowInserter {
 public:
-    RowInserter(const QString &table, const QStringList &columns) : m_query(database::connection())
+    RowInserter(const QString &table, const QStringList &columns, int rowsAtOnce)
+        : m_many(table, columns, rowsAtOnce), m_one(table, columns, 1)
     {
-        for (int i = 0; i < columns.size(); ++i)
-            m_names << QStringLiteral(":v%1").arg(i);
-        const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
-                                .arg(table, columns.join(QLatin1Char(',')), m_names.join(QLatin1Char(',')));
-        if (!m_query.prepare(sql))
-            throw DbError(m_query.lastError().text() + QStringLiteral("\n") + sql);
+        m_pending.reserve(rowsAtOnce);
     }
 
-    // A missing value is stored as empty text, so exact matches on it work.
     void insert(const QStringList &values)
     {
-        for (int i = 0; i < m_names.size(); ++i)
-            if (m_bound.isEmpty() || values.at(i) != m_bound.at(i))
-                m_query.bindValue(m_names.at(i), values.at(i).isNull() ? QStringLiteral("") : values.at(i));
-        m_bound = values;
-        if (!m_query.exec())
-            throw DbError(m_query.lastError().text());
+        m_pending << values;
+        if (m_pending.size() == m_many.rows) {
+            m_many.run(m_pending);
+            m_pending.clear();
+        }
+    }
+    // Stores the rows still waiting for a full statement.
+    void finish()
+    {
+        for (const QStringList &row : std::as_const(m_pending))
+            m_one.run({row});
+        m_pending.clear();
     }
 
 private:
-    QSqlQuery m_query;
-    QStringList m_names;
-    QStringList m_bound; // the values bound now
+    struct Statement {
+        Statement(const QString &table, const QStringList &columns, int rowCount)
+            : query(database::connection()), rows(rowCount)
+        {
+            QStringList tuples;
+            for (int r = 0; r < rows; ++r) {
+                QStringList tuple;
+                for (int c = 0; c < columns.size(); ++c)
+                    tuple << names.emplaceBack(QStringLiteral(":r%1c%2").arg(r).arg(c));
+                tuples << QLatin1Char('(') + tuple.join(QLatin1Char(',')) + QLatin1Char(')');
+            }
+            const QString sql = QStringLiteral("insert into %1 (%2) values %3")
+                                    .arg(table, columns.join(QLatin1Char(',')), tuples.join(QLatin1Char(',')));
+            if (!query.prepare(sql))
+                throw DbError(query.lastError().text() + QStringLiteral("\n") + sql);
+        }
+        // A missing value is stored as empty text, so exact matches on it work.
+        void run(const QList<QStringList> &values)
+        {
+            const bool fresh = bound.isEmpty();
+            qsizetype at = 0;
+            for (const QStringList &row : values)
+                for (const QString &value : row) {
+                    if (fresh)
+                        bound << value;
+                    if (fresh || value != bound.at(at)) {
+                        query.bindValue(names.at(at), value.isNull() ? QStringLiteral("") : value);
+                        bound[at] = value;
+                    }
+                    ++at;
+                }
+            if (!query.exec())
+                throw DbError(query.lastError().text());
+        }
+        QSqlQuery query;
+        int rows;
+        QStringList names; // row by row, column by column
+        QStringList bound; // the values bound now, in the same order
+    };
+    Statement m_many, m_one;
+    QList<QStringList> m_pending;
 };
 
 class DistinctKeys {
@@ -124,7 +178,7 @@ QString rowFault(const QStringList &fields, const schema::Table &table)
     if (fields.size() != kColumns)
         return QStringLiteral("항목이 %1개입니다. 우편번호,시도,구군,동,번지,기타,주소의 7개여야 합니다.")
             .arg(fields.size());
-    if (!zipPattern().match(fields.at(0)).hasMatch())
+    if (!isPostalCode(fields.at(0)))
         return QStringLiteral("우편번호 \"%1\"이(가) 올바르지 않습니다.").arg(fields.at(0));
     if (fields.at(1).isEmpty())
         return QStringLiteral("시/도가 비어 있습니다.");
@@ -236,6 +290,39 @@ private:
     Fault m_fault = Fault::None;
 };
 
+// True when the bytes from the device's position to its end are UTF-8. Checked a piece at a time
+// without decoding; the bytes of a character that the end of a piece cuts are checked with the
+// next piece, and a character cut by the end of the file is not UTF-8.
+bool readsAsUtf8(QIODevice *device, bool *readable)
+{
+    QByteArray bytes(kPiece + 3, Qt::Uninitialized);
+    qsizetype carried = 0;
+    while (true) {
+        const qint64 got = device->read(bytes.data() + carried, kPiece);
+        if (got < 0) {
+            *readable = false;
+            return false;
+        }
+        if (got == 0)
+            return carried == 0;
+        const qsizetype size = carried + got;
+        qsizetype whole = size; // the bytes up to the last character that may go on
+        for (qsizetype back = 1; back <= 3 && back <= size; ++back) {
+            const uchar c = uchar(bytes.at(size - back));
+            if ((c & 0xC0) == 0x80) // a continuation byte: its lead is further back
+                continue;
+            const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            if (length > back)
+                whole = size - back;
+            break;
+        }
+        if (!QByteArrayView(bytes.constData(), whole).isValidUtf8())
+            return false;
+        carried = size - whole;
+        std::memmove(bytes.data(), bytes.constData() + whole, size_t(carried));
+    }
+}
+
 // Thrown out of the write transaction to roll it back when the file is at fault.
 struct Rejected {
     ImportResult result;
@@ -314,11 +401,9 @@ ImportResult importDevice(QIODevice *device)
     // read otherwise in code page 949: the encoding is settled on the whole file before any row is
     // taken.
     const qint64 start = device->pos();
-    LineReader probe(device, "UTF-8");
-    const bool utf8 = probe.restDecodes();
-    if (probe.fault() == LineReader::Fault::Unreadable)
-        return notReadable();
-    if (!device->seek(start))
+    bool readable = true;
+    const bool utf8 = readsAsUtf8(device, &readable);
+    if (!readable || !device->seek(start))
         return notReadable();
     // "CP949" names IBM's code page in the conversion library; the Korean Windows one is this.
     LineReader reader(device, utf8 ? "UTF-8" : "windows-949");
@@ -344,7 +429,7 @@ ImportResult importDevice(QIODevice *device)
             run(q, QStringLiteral("delete from ZIPCODE"));
             run(q, QStringLiteral("delete from SIGUN"));
             run(q, QStringLiteral("delete from UMD"));
-            RowInserter insert(QStringLiteral("ZIPCODE"), schema::columnNames(QStringLiteral("ZIPCODE")));
+            RowInserter insert(QStringLiteral("ZIPCODE"), schema::columnNames(QStringLiteral("ZIPCODE")), kRowsAtOnce);
             QStringView line;
             QString why;
             QStringList fields;
@@ -355,7 +440,8 @@ ImportResult importDevice(QIODevice *device)
                 if (!splitFields(line, &fields, &why))
                     reject(lineNo, why);
                 // A first line that names the columns holds no postal code.
-                if (lineNo == 1 && !fields.first().contains(QRegularExpression(QStringLiteral("\\d"))))
+                if (lineNo == 1 && std::none_of(fields.first().begin(), fields.first().end(),
+                                                [](QChar c) { return c >= u'0' && c <= u'9'; }))
                     continue;
                 const QString fault = rowFault(fields, table);
                 if (!fault.isEmpty())
@@ -379,15 +465,19 @@ ImportResult importDevice(QIODevice *device)
             }
             if (r.rows == 0)
                 throw Rejected{failure(0, QStringLiteral("가져올 주소가 없습니다."))};
+            insert.finish();
             schema::createAll(db);
 
-            RowInserter district(QStringLiteral("SIGUN"), {QStringLiteral("sido"), QStringLiteral("sigun")});
+            RowInserter district(QStringLiteral("SIGUN"), {QStringLiteral("sido"), QStringLiteral("sigun")},
+                                 kRowsAtOnce);
             for (const QStringList &key : districts.keys())
                 district.insert(key);
+            district.finish();
             RowInserter town(QStringLiteral("UMD"),
-                             {QStringLiteral("sido"), QStringLiteral("sigun"), QStringLiteral("umd")});
+                             {QStringLiteral("sido"), QStringLiteral("sigun"), QStringLiteral("umd")}, kRowsAtOnce);
             for (const QStringList &key : towns.keys())
                 town.insert(key);
+            town.finish();
             r.districts = int(districts.keys().size());
             r.towns = int(towns.keys().size());
         });

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -216,18 +217,36 @@ private slots:
         QCOMPARE(count(QStringLiteral("UMD")), 1);
     }
 
-    // A code page 949 file whose first megabytes are plain ASCII: read as UTF-8 up to there, it must
-    // still be read in its own code page from the first byte, characters cut between the pieces it
-    // is read in included.
-    void koreanLateInCp949()
+    // A file whose first megabytes are plain ASCII and whose Korean comes after: a code page 949 one
+    // read as UTF-8 up to there must still be read in its own code page from the first byte, and in
+    // both encodings the characters that the reader's pieces (a megabyte each) cut in two must come
+    // out whole.
+    void koreanLateInTheFile_data()
     {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("cp949") << QByteArray("windows-949");
+        QTest::newRow("utf-8") << QByteArray("UTF-8");
+    }
+    void koreanLateInTheFile()
+    {
+        QFETCH(QByteArray, encoding);
         TestEnv env;
         env.newDataFolder();
         seedDirectory();
         const int ascii = 60000, korean = 60000;
-        const QByteArray bytes = cp949(kHeader + directoryRows(0, ascii, false) + directoryRows(ascii, korean, true));
-        QVERIFY(bytes.indexOf(QByteArray("\xBC\xAD")) > 2 * 1024 * 1024); // 서 comes after two megabytes
-        const zipcodes::ImportResult r = zipcodes::importFile(writeFile(env, QStringLiteral("late949.csv"), bytes));
+        QStringEncoder encoder(encoding.constData());
+        const QByteArray bytes =
+            encoder.encode(kHeader + directoryRows(0, ascii, false) + directoryRows(ascii, korean, true));
+        const qsizetype firstKorean = bytes.indexOf(QByteArray(encoder.encode(QStringLiteral("서"))));
+        QVERIFY(firstKorean > 2 * 1024 * 1024);
+        int cut = 0; // megabyte boundaries inside a character
+        for (qsizetype at = 1 << 20; at < bytes.size(); at += 1 << 20) {
+            QStringDecoder decoder(encoding.constData(), QStringConverter::Flag::Stateless);
+            const QString text = decoder.decode(QByteArrayView(bytes).first(at));
+            cut += decoder.hasError() ? 1 : 0;
+        }
+        QVERIFY(cut > 0);
+        const zipcodes::ImportResult r = zipcodes::importFile(writeFile(env, QStringLiteral("late.csv"), bytes));
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.rows, ascii + korean);
         QCOMPARE(sqlValue(QStringLiteral("select count(*) from ZIPCODE where SIDO = 'Seoul'")), QString::number(ascii));
@@ -245,6 +264,7 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("neither encoding") << QByteArray("135-080,\x81\x20,a,b,,,c\n");
         QTest::newRow("cut in a character") << cp949(kRows).chopped(1).append('\xB0');
+        QTest::newRow("utf-8 cut in a character") << kRows.toUtf8().chopped(1).append("\xEC\x84");
     }
     void unreadableFileChangesNothing()
     {
