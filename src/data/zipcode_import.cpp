@@ -147,6 +147,9 @@ private:
     QList<QStringList> m_pending;
 };
 
+// The distinct districts or towns of the rows, in 가나다 order: `count` values of a row from `first`
+// on make its key. Directory files come grouped by region, so a row that repeats the key of the row
+// before it is passed over after one comparison.
 class DistinctKeys {
 public:
     DistinctKeys(int first, int count) : m_first(first), m_count(count) {}
