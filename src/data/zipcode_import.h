@@ -1,13 +1,16 @@
 #pragma once
 // Importing a postal directory: a comma-separated file whose rows hold the seven columns of ZIPCODE
 // in order (ZIPCODE,SIDO,GUGUN,DONG,BUNJI,GITA,ADDR), in UTF-8 or in the Korean Windows code page.
-// The whole file is read and checked first; only a file without faults replaces the directory, and
-// the district and town pick lists (SIGUN, UMD) are rebuilt from the same rows in the same
-// transaction.
+// The national directory has two million rows, so the file is read a piece at a time: its rows are
+// checked and stored as they are read inside one write transaction, and only the distinct district
+// and town keys are kept until the end, when the pick lists (SIGUN, UMD) are rebuilt from them in the
+// same transaction. Only a file without faults replaces the directory; a fault rolls everything back.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+class QIODevice;
 
 namespace zipcodes {
 
@@ -26,6 +29,9 @@ bool splitLine(const QString &line, QStringList *fields, QString *why);
 bool decode(const QByteArray &bytes, QString *text);
 
 // Replaces the directory of the open data folder. Engine errors throw DbError (nothing is changed).
+// The device is read twice, once to tell its encoding and once to import, so it must be able to
+// seek back to where it stood.
+ImportResult importDevice(QIODevice *device);
 ImportResult importBytes(const QByteArray &bytes);
 ImportResult importFile(const QString &path);
 

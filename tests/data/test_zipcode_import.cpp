@@ -1,6 +1,6 @@
 // Importing a postal directory file into the data folder: encodings, quoting, the header line, faults
-// that leave the directory as it was, the pick lists built from the same rows, speed, and the
-// command-line task.
+// that leave the directory as it was (also when they come late in a large file), the pick lists built
+// from the same rows, speed, and the command-line task.
 #include "data/zipcode_import.h"
 #include "ui/office_ui.h"
 #include "support/scripted_env.h"
@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -38,9 +39,29 @@ QByteArray cp949(const QString &text)
     return enc.encode(text);
 }
 
+// `count` rows numbered from `first`, in ASCII or in Korean, each line ending in CRLF.
+QString directoryRows(int first, int count, bool korean)
+{
+    QString text;
+    for (int i = first; i < first + count; ++i)
+        text +=
+            korean ? QStringLiteral("%1,서울,강남구,역삼동,%2,,서울 강남구 역삼동 %2\r\n").arg(10000 + i % 90000).arg(i)
+                   : QStringLiteral("%1,Seoul,Gangnam,Yeoksam,%2,,Seoul Gangnam Yeoksam %2\r\n")
+                         .arg(10000 + i % 90000)
+                         .arg(i);
+    return text;
+}
+
 int count(const QString &table)
 {
     return sqlValue(QStringLiteral("select count(*) from ") + table).toInt();
+}
+
+// The import rebuilds the lookup index on 동; it must be there after it, done or rejected.
+bool hasTownIndex()
+{
+    return sqlValue(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = 'zip_dong'")) ==
+           QLatin1String("1");
 }
 
 // A directory that an import must either replace whole or leave alone.
@@ -89,6 +110,11 @@ private slots:
                  QStringLiteral("경기 성남시 정자동 1,2 \"한솔\""));
         // An empty field is stored as empty text, so exact matches on it still work.
         QCOMPARE(sqlValue(QStringLiteral("select count(*) from ZIPCODE where GITA = ''")), QStringLiteral("2"));
+        // The same bytes from memory.
+        execSql(QStringLiteral("delete from ZIPCODE"));
+        const zipcodes::ImportResult again = zipcodes::importBytes(bytes);
+        QVERIFY2(again.ok, qPrintable(again.error));
+        QCOMPARE(count(QStringLiteral("ZIPCODE")), 3);
     }
 
     void splitting_data()
@@ -134,6 +160,7 @@ private slots:
         QTest::newRow("address too long") << good + "135-081,서울,강남구,삼성동,,," + QString(128, QChar(0xAC00)) + "\n"
                                           << 2;
         QTest::newRow("blank lines counted") << good + "\n\n" + "135-081,서울\n" << 4;
+        QTest::newRow("line without end") << good + good + QString(200000, QLatin1Char('a')) << 3;
     }
     void badLineChangesNothing()
     {
@@ -152,6 +179,85 @@ private slots:
         QCOMPARE(count(QStringLiteral("UMD")), 1);
     }
 
+    // A fault far into a large file, after hundreds of thousands of good rows were read and stored,
+    // still leaves the directory as it was; bytes that do not decode count before any line's fault.
+    void lateFaultChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("message");
+        const int n = 300000;
+        const QString head = kHeader + directoryRows(0, n - 2, true); // lines 1 .. n-1
+        const QString badRow = QStringLiteral("135-081,서울,강남구,삼성동,,서울\r\n");
+        const QString tail = directoryRows(n, 1000, true);
+        QTest::newRow("utf-8") << (head + badRow + tail).toUtf8() << n
+                               << QStringLiteral("%1번째 줄: 항목이 6개").arg(n);
+        QTest::newRow("cp949") << cp949(head + badRow + tail) << n << QStringLiteral("%1번째 줄: 항목이 6개").arg(n);
+        QTest::newRow("undecodable bytes") << (head.toUtf8() + "135-081,\x81\x20,a,b,,,c\r\n" + tail.toUtf8()) << 0
+                                           << QStringLiteral("파일의 글자를 읽을 수 없습니다");
+        QTest::newRow("bad row before undecodable bytes")
+            << ((kHeader + badRow + head).toUtf8() + "135-081,\x81\x20,a,b,,,c\r\n") << 0
+            << QStringLiteral("파일의 글자를 읽을 수 없습니다");
+    }
+    void lateFaultChangesNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        QFETCH(QString, message);
+        TestEnv env;
+        env.newDataFolder();
+        seedDirectory();
+        const zipcodes::ImportResult r = zipcodes::importFile(writeFile(env, QStringLiteral("late.csv"), bytes));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.errorLine, line);
+        QVERIFY2(r.error.startsWith(message), qPrintable(r.error));
+        QVERIFY(hasTownIndex());
+        QCOMPARE(count(QStringLiteral("ZIPCODE")), 1);
+        QCOMPARE(sqlValue(QStringLiteral("select DONG from ZIPCODE")), QStringLiteral("옛동"));
+        QCOMPARE(count(QStringLiteral("SIGUN")), 1);
+        QCOMPARE(count(QStringLiteral("UMD")), 1);
+    }
+
+    // A file whose first megabytes are plain ASCII and whose Korean comes after: a code page 949 one
+    // read as UTF-8 up to there must still be read in its own code page from the first byte, and in
+    // both encodings the characters that the reader's pieces (a megabyte each) cut in two must come
+    // out whole.
+    void koreanLateInTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("cp949") << QByteArray("windows-949");
+        QTest::newRow("utf-8") << QByteArray("UTF-8");
+    }
+    void koreanLateInTheFile()
+    {
+        QFETCH(QByteArray, encoding);
+        TestEnv env;
+        env.newDataFolder();
+        seedDirectory();
+        const int ascii = 60000, korean = 60000;
+        QStringEncoder encoder(encoding.constData());
+        const QByteArray bytes =
+            encoder.encode(kHeader + directoryRows(0, ascii, false) + directoryRows(ascii, korean, true));
+        const qsizetype firstKorean = bytes.indexOf(QByteArray(encoder.encode(QStringLiteral("서"))));
+        QVERIFY(firstKorean > 2 * 1024 * 1024);
+        int cut = 0; // megabyte boundaries inside a character
+        for (qsizetype at = 1 << 20; at < bytes.size(); at += 1 << 20) {
+            QStringDecoder decoder(encoding.constData(), QStringConverter::Flag::Stateless);
+            const QString text = decoder.decode(QByteArrayView(bytes).first(at));
+            cut += decoder.hasError() ? 1 : 0;
+        }
+        QVERIFY(cut > 0);
+        const zipcodes::ImportResult r = zipcodes::importFile(writeFile(env, QStringLiteral("late.csv"), bytes));
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.rows, ascii + korean);
+        QCOMPARE(sqlValue(QStringLiteral("select count(*) from ZIPCODE where SIDO = 'Seoul'")), QString::number(ascii));
+        QCOMPARE(sqlValue(QStringLiteral("select count(*) from ZIPCODE where SIDO = '서울' and GUGUN = '강남구' "
+                                         "and DONG = '역삼동' and ADDR = '서울 강남구 역삼동 ' || BUNJI")),
+                 QString::number(korean));
+        QCOMPARE(r.districts, 2);
+        QCOMPARE(r.towns, 2);
+    }
+
     void unreadableFileChangesNothing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -159,6 +265,7 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("neither encoding") << QByteArray("135-080,\x81\x20,a,b,,,c\n");
         QTest::newRow("cut in a character") << cp949(kRows).chopped(1).append('\xB0');
+        QTest::newRow("utf-8 cut in a character") << kRows.toUtf8().chopped(1).append("\xEC\x84");
     }
     void unreadableFileChangesNothing()
     {
@@ -192,6 +299,7 @@ private slots:
         QCOMPARE(r.towns, 5);
         QCOMPARE(count(QStringLiteral("SIGUN")), 3);
         QCOMPARE(count(QStringLiteral("UMD")), 5);
+        QVERIFY(hasTownIndex());
         QCOMPARE(sqlValue(QStringLiteral("select count(*) from SIGUN where sido = '옛시'")), QStringLiteral("0"));
         // The data module's pick lists read them back.
         QComboBox districts, towns;
