@@ -8,11 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-static void initCatalogueResources()
-{
-    Q_INIT_RESOURCE(catalogue);
-}
-
 const InputSpec *EntryWindowSpec::input(const QString &column) const
 {
     for (const InputSpec &i : inputs)

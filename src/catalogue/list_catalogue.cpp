@@ -7,11 +7,6 @@
 #include <QJsonObject>
 #include <optional>
 
-static void initListResources()
-{
-    Q_INIT_RESOURCE(catalogue);
-}
-
 const FilterSpec *ListWindowSpec::filter(const QString &type) const
 {
     for (const FilterSpec &f : filters)

@@ -3,6 +3,7 @@
 // questions in order and record every message, and a data module of its own.
 
 #include "data/data_module.h"
+#include "support/model_check.h"
 #include "ui/seams.h"
 
 #include <QDate>
@@ -95,6 +96,7 @@ public:
     RecordingShell *shell;
     FixedClock *clock;
     std::unique_ptr<Tdm> dm;
+    ModelWatch models; // every grid's model is checked while the test drives it
 };
 
 // Runs a statement on the open data folder (test set-up); fails the test on an error.
