@@ -129,8 +129,30 @@ inline void fillListings(int count)
     });
 }
 
+// Repeats the first `base` listings inside the engine until the table holds `count`, each copy
+// under numbers of its own: an office group's million listings in seconds rather than the many
+// minutes that making each one takes, with the same mix of kinds, deal types and states.
+inline void repeatListings(int base, int count)
+{
+    QStringList rest = mamulRecord::columns();
+    const QString idColumn = rest.takeFirst();
+    const QString columns = rest.join(QLatin1Char(','));
+    QSqlQuery q(database::connection());
+    database::inWriteTransaction([&] {
+        for (int first = base; first < count; first += base) {
+            q.prepare(QStringLiteral("insert into mamul_table (%1,%2) select %1 + ?,%2 from mamul_table where %1 <= ?")
+                          .arg(idColumn, columns));
+            q.addBindValue(first);
+            q.addBindValue(qMin(base, count - first));
+            if (!q.exec())
+                throw DbError(q.lastError().text());
+        }
+    });
+}
+
 // Points the configuration at `home`, creates a data folder there with `count` listings and opens
-// it. Returns the folder, or an empty text after saying on stderr what went wrong.
+// it. More than kListings are made by repeating the first kListings / 2 (see repeatListings()).
+// Returns the folder, or an empty text after saying on stderr what went wrong.
 inline QString makeDataFolder(const QTemporaryDir &home, int count = kListings)
 {
     if (!home.isValid())
@@ -141,7 +163,12 @@ inline QString makeDataFolder(const QTemporaryDir &home, int count = kListings)
     try {
         datafolder::create(folder, false);
         database::open(folder);
-        fillListings(count);
+        if (count > kListings) {
+            fillListings(kListings / 2);
+            repeatListings(kListings / 2, count);
+        } else {
+            fillListings(count);
+        }
         QSqlQuery check(database::connection());
         if (!check.exec(QStringLiteral("select count(*), count(distinct Obj_kind) from mamul_table")) ||
             !check.next() || check.value(0).toInt() != count) {
