@@ -383,8 +383,10 @@ void TfmMain::FormShow()
     dm->tbl_id.setSql(QStringLiteral("select * from id_table"));
     dm->tbl_id.open();
     // A new office has not told the program its name yet: that comes first, so that the sheets print
-    // the office from the first listing on.
+    // the office from the first listing on. Never where a login is asked: the registrant window
+    // shows every ID and edits the password, so it does not come before the login.
     if (!database::readOnly() && dm->tbl_id.recordCount() > 0 &&
+        dm->tbl_id.fieldByName(QStringLiteral("loginf")).asBoolean() &&
         dm->tbl_id.fieldByName(QStringLiteral("Sangho")).asString().trimmed().isEmpty()) {
         TfmUser user(this);
         user.setFirstStartNote(QStringLiteral("처음 사용하시는군요. 사무소 정보를 입력해 주세요."));
