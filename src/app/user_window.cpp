@@ -129,7 +129,7 @@ void TfmUser::buildLayout()
     };
     addRow(0, {{"Id", "ID", 8}, {"Pwd", "암 호", 8}, {"IdGroup", "그 룹", 10}});
     addRow(1, {{"Name", "담당자이름", 10}, {"bkup_chk", "백업하기", 0, yesNo}, {"spec_chk", "매물특징올림", 0, noYes}});
-    addRow(2, {{"Sangho", "상 호", 50}, {"Sangho_kubun", "상호구분", 10}}, 2);
+    addRow(2, {{"Sangho_kubun", "상호구분", 10}, {"Sangho", "상 호", 50}}, 2);
     addRow(3, {{"Sangho_no", "사업자번호", 15}, {"Sangho_num", "등록번호", 20}, {"handphone", "핸드폰"}});
     addRow(4, {{"Ddd", "DDD", 4}, {"phone", "전화번호"}, {"fax", "FAX"}});
     addRow(5, {{"post", "우편번호", 7}, {"Addr", "주 소", 100}}, 2);
