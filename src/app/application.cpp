@@ -2,6 +2,7 @@
 
 #include "app/data_folder.h"
 #include "app/main_window.h"
+#include "app/user_window.h"
 #include "data/data_module.h"
 #include "data/db_error.h"
 #include "browse/list_window.h"
@@ -147,6 +148,7 @@ int runDomora(int argc, char *argv[])
     registerCustomerWindows();
     registerScheduleWindows();
     registerFeeWindows();
+    registerUserWindow();
     // The objects that live for the whole run, in their order.
     TfmMain mainWindow;
     Tdm dm;

@@ -21,7 +21,7 @@ QString defaultFolder()
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("domora/data"));
 }
 
-void create(const QString &folderIn, bool demo)
+void create(const QString &folderIn, Contents contents)
 {
     const QString folder = QDir::cleanPath(QFileInfo(folderIn).absoluteFilePath());
     if (QFileInfo(database::fileIn(folder)).exists())
@@ -38,11 +38,13 @@ void create(const QString &folderIn, bool demo)
     if (!q.exec(QStringLiteral("insert into id_table (Num, Id, Pwd, c5, c8, c9, c10, c11, loginf) "
                                "values (1, '', '', 'YES', 'YES', 'NO', 'YES', 'YES', 1)")))
         throw DbError(q.lastError().text());
-    if (demo) {
+    if (contents == Contents::Demo) {
         initDomoraResources();
         Tdm dm;
         dm.DataPath = folder;
         demo::fill(dm, seams::clock().today());
+    } else if (contents == Contents::Standard) {
+        demo::fillAddressLists();
     }
     // Pointed at only once the folder is complete.
     if (!aliases::setPath(aliases::kAlias, folder))

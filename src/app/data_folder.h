@@ -1,14 +1,20 @@
 #pragma once
 // Creating a data folder: every table, the "img" folder inside it, the "image" folder beside it, one
-// registrant row, and the alias pointed at it; optionally filled with demonstration data.
+// registrant row, the address pick lists the program ships, and the alias pointed at it; optionally
+// filled with demonstration data.
 
 #include <QString>
 
 namespace datafolder {
 // Where a new office's data lives when nothing else was chosen.
 QString defaultFolder();
+// What a new folder holds besides its tables and its registrant row: the address pick lists the
+// program ships (what an office starts with), those and demonstration data, or nothing more (a
+// small fixture whose address rows a test writes itself).
+enum class Contents { Standard, Demo, TablesOnly };
 // Throws DbError when the folder cannot be created or already holds a database.
-void create(const QString &folder, bool demo);
+void create(const QString &folder, Contents contents);
+inline void create(const QString &folder, bool demo) { create(folder, demo ? Contents::Demo : Contents::Standard); }
 // Lets the user choose the data folder and points the alias at it; false when cancelled or when the
 // setting could not be written (said to the user).
 bool changeDataPath();

@@ -242,4 +242,11 @@ void fill(Tdm &dm, const QDate &today)
     });
 }
 
+void fillAddressLists()
+{
+    registerDemoResources();
+    const QJsonObject seed = detail::loadSeed();
+    database::inWriteTransaction([&] { detail::writeAddressLists(seed); });
+}
+
 } // namespace demo

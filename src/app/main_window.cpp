@@ -4,6 +4,7 @@
 #include "app/data_folder.h"
 #include "app/kind_icons.h"
 #include "app/login_window.h"
+#include "app/user_window.h"
 #include "app/resources.h"
 #include "app/web_links.h"
 #include "catalogue/kinds.h"
@@ -381,6 +382,18 @@ void TfmMain::FormShow()
     // 3-4. The registrant table: a single row that starts without asking loads the office at once.
     dm->tbl_id.setSql(QStringLiteral("select * from id_table"));
     dm->tbl_id.open();
+    // A new office has not told the program its name yet: that comes first, so that the sheets print
+    // the office from the first listing on. Never where a login is asked: the registrant window
+    // shows every ID and edits the password, so it does not come before the login.
+    if (!database::readOnly() && dm->tbl_id.recordCount() > 0 &&
+        dm->tbl_id.fieldByName(QStringLiteral("loginf")).asBoolean() &&
+        dm->tbl_id.fieldByName(QStringLiteral("Sangho")).asString().trimmed().isEmpty()) {
+        TfmUser user(this);
+        user.setFirstStartNote(QStringLiteral("처음 사용하시는군요. 사무소 정보를 입력해 주세요."));
+        seams::modal().run(&user);
+        dm->tbl_id.setSql(QStringLiteral("select * from id_table"));
+        dm->tbl_id.open();
+    }
     if (dm->tbl_id.recordCount() < 2) {
         dm->tbl_id.first();
         if (dm->tbl_id.fieldByName(QStringLiteral("LoginF")).asBoolean())
@@ -426,28 +439,29 @@ QString TfmMain::logoFileFor(const QString &mainLogoFile, const QString &imageFo
     return QDir(imageFolder).filePath(name);
 }
 
-void TfmMain::ShowLogo()
+bool TfmMain::ShowLogo()
 {
     Tdm *dm = dataModule();
-    if (dm->MainLogoFile.size() <= 5)
-        return;
-    dm->MainLogoFile = logoFileFor(dm->MainLogoFile, dm->imageFolder());
     if (m_logoMovie) {
         m_logo->setMovie(nullptr);
         delete m_logoMovie;
         m_logoMovie = nullptr;
     }
     m_logo->clear();
+    if (dm->MainLogoFile.size() <= 5)
+        return true;
+    dm->MainLogoFile = logoFileFor(dm->MainLogoFile, dm->imageFolder());
     if (!QFileInfo(dm->MainLogoFile).isFile())
-        return;
+        return false;
     m_logoMovie = new QMovie(dm->MainLogoFile, QByteArray(), this);
     if (!m_logoMovie->isValid()) {
         delete m_logoMovie;
         m_logoMovie = nullptr;
-        return;
+        return false;
     }
     m_logo->setMovie(m_logoMovie);
     m_logoMovie->start();
+    return true;
 }
 
 // ---- commands ----

@@ -24,8 +24,9 @@ public:
 
     // Start-up: data folder, list columns, registrant, logo, login. Runs once, on the first show.
     void FormShow();
-    // Loads the office logo (MainLogoFile, re-rooted onto the image folder) into the central picture.
-    void ShowLogo();
+    // Loads the office logo (MainLogoFile, re-rooted onto the image folder) into the central picture;
+    // without a logo the picture is cleared. False when a named logo cannot be shown.
+    bool ShowLogo();
     // The file the logo is looked for (empty when MainLogoFile is 5 characters or shorter).
     static QString logoFileFor(const QString &mainLogoFile, const QString &imageFolder);
 

@@ -241,6 +241,33 @@ QString Tdm::cntC(int rowIndex) { return rowIndex < 0 ? QString() : QString::num
 
 // ---- office information ----
 
+QString Tdm::emptyLogoText() { return QStringLiteral("로고를 입력해주세요"); }
+
+void Tdm::ApplySavedOffice(const office::Settings &o, bool withFonts)
+{
+    LoginId = o.loginId;
+    BackupOnExit = o.backupOnExit;
+    SpecUploadDefault = o.specUploadDefault;
+    SortByInputOrder = o.sortByInputOrder;
+    ActiveStatesOnly = o.activeStatesOnly;
+    OfficeName = o.officeName;
+    OfficePhone = o.fullPhone();
+    OfficeMainPhone = o.ddd + o.phone;
+    OfficeMobile = o.mobile;
+    DefaultCity = o.defaultCity;
+    DefaultDistrict = o.defaultDistrict;
+    DefaultTown = o.defaultTown;
+    LogoText = o.logoText.isEmpty() ? emptyLogoText() : o.logoText;
+    PrintLogo = o.printLogo == QLatin1String("NO") ? QStringLiteral("NO") : QStringLiteral("YES");
+    MainLogoFile = o.mainLogoFile;
+    if (!withFonts)
+        return;
+    const office::StoredFont &l = o.labelFont;
+    LabelFontName = l.name, LabelFontCharset = l.charset, LabelFontColor = l.color, LabelFontSize = l.size, LabelFontStyle = l.style;
+    const office::StoredFont &i = o.inputFont;
+    InputFontName = i.name, InputFontCharset = i.charset, InputFontColor = i.color, InputFontSize = i.size, InputFontStyle = i.style;
+}
+
 void Tdm::LoadOfficeInformation(bool atStartup, const office::StoredFont &own)
 {
     tbl_id.fieldByName(QStringLiteral("Id")); // a closed registrant query is an error, as any other read
@@ -256,7 +283,7 @@ void Tdm::LoadOfficeInformation(bool atStartup, const office::StoredFont &own)
         BackupOnExit = o.backupOnExit;
         SpecUploadDefault = o.specUploadDefault;
         OfficePhone = o.fullPhone();
-        LogoText = o.logoText.isEmpty() ? QStringLiteral("로고를 입력해주세요") : o.logoText;
+        LogoText = o.logoText.isEmpty() ? emptyLogoText() : o.logoText;
         SortByInputOrder = o.sortByInputOrder;
         ActiveStatesOnly = o.activeStatesOnly;
         PrintLogo = o.printLogo == QLatin1String("NO") ? QStringLiteral("NO") : QStringLiteral("YES");

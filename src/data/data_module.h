@@ -123,6 +123,11 @@ public:
     // (the automatic start), otherwise only what a login loads. `own` stands in for an empty stored
     // font.
     void LoadOfficeInformation(bool atStartup, const office::StoredFont &own);
+    // The office information of the run after the registrant window saved `o`; the fonts only when
+    // `withFonts` (the saved ID is the one in use).
+    void ApplySavedOffice(const office::Settings &o, bool withFonts);
+    // What sheets print where the office has not typed its logo text yet.
+    static QString emptyLogoText();
 
     // Typed text made safe between single quotes in an assembled statement (see dialect.h).
     static QString quoted(const QString &value);

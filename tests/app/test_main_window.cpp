@@ -117,6 +117,8 @@ struct Office {
     Office()
     {
         folder = env.newDataFolder();
+        // An office that has told the program its name: no first-start registrant window.
+        execSql(QStringLiteral("update id_table set sangho = '도모라부동산' where Num = 1"));
         w.show();
         w.FormShow();
     }

@@ -379,7 +379,8 @@ void TestStartup::missingAlias()
     QCOMPARE(env.dialogs->messages.size(), 2);
     QCOMPARE(env.dialogs->messages.at(0), kAliasMissing);
     QVERIFY(env.dialogs->messages.at(1).contains(QDir::toNativeSeparators(folder)));
-    QVERIFY(env.modal->opened.isEmpty());
+    // A new office is asked for its name before anything else.
+    QCOMPARE(env.modal->opened, create ? QStringList{QStringLiteral("TfmUser")} : QStringList());
     QVERIFY(w.isVisible());
     QCOMPARE(w.dataReady(), create);
     QCOMPARE(QFileInfo(database::fileIn(folder)).isFile(), create);

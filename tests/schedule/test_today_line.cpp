@@ -22,6 +22,9 @@ int addToday(const QDate &date, const QString &title)
 
 } // namespace
 
+// An office that has told the program its name: no first-start registrant window.
+static void namedOffice() { execSql(QStringLiteral("update id_table set sangho = '도모라부동산' where Num = 1")); }
+
 class TestTodayLine : public QObject {
     Q_OBJECT
 private slots:
@@ -31,6 +34,7 @@ private slots:
     {
         TestEnv env;
         env.newDataFolder();
+        namedOffice();
         addToday(env.clock->date, QStringLiteral("매물 안내"));
         const int second = addToday(env.clock->date, QStringLiteral("잔금"));
         addToday(env.clock->date.addDays(1), QStringLiteral("내일 일정"));
@@ -65,6 +69,7 @@ private slots:
     {
         TestEnv env;
         env.newDataFolder();
+        namedOffice();
         addToday(env.clock->date.addDays(-1), QStringLiteral("어제 일정"));
         TfmMain w;
         w.show();

@@ -63,7 +63,8 @@ QString TestEnv::path(const QString &relative) const { return home.filePath(rela
 QString TestEnv::newDataFolder(const QString &name, bool demo)
 {
     const QString folder = QDir::cleanPath(home.filePath(name));
-    datafolder::create(folder, demo);
+    // Without demonstration data the folder has no address rows: each test writes the few it needs.
+    datafolder::create(folder, demo ? datafolder::Contents::Demo : datafolder::Contents::TablesOnly);
     database::open(folder);
     dm->DataPath = folder;
     return folder;
