@@ -3,10 +3,10 @@
 #include "app/data_folder.h"
 #include "app/main_window.h"
 #include "app/user_window.h"
-#include "data/data_module.h"
-#include "data/db_error.h"
 #include "browse/list_window.h"
 #include "customers/customer_windows.h"
+#include "data/data_module.h"
+#include "data/db_error.h"
 #include "data/zipcode_import.h"
 #include "fees/fee_command.h"
 #include "fees/fee_window.h"
@@ -96,7 +96,8 @@ int runDomora(int argc, char *argv[])
     QCommandLineOption newFolder(QStringLiteral("new-data-folder"),
                                  QStringLiteral("Create a data folder at DIR and point the program at it."),
                                  QStringLiteral("DIR"));
-    QCommandLineOption demoOption(QStringLiteral("demo"), QStringLiteral("Fill the new data folder with demonstration data."));
+    QCommandLineOption demoOption(QStringLiteral("demo"),
+                                  QStringLiteral("Fill the new data folder with demonstration data."));
     QCommandLineOption importZipcodes(
         QStringLiteral("import-zipcodes"),
         QStringLiteral("Replace the postal directory of the data folder with the rows of FILE (CSV, UTF-8 or CP949)."),

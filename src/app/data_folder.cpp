@@ -18,7 +18,8 @@ namespace datafolder {
 
 QString defaultFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("domora/data"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("domora/data"));
 }
 
 void create(const QString &folderIn, Contents contents)

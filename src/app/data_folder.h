@@ -14,7 +14,10 @@ QString defaultFolder();
 enum class Contents { Standard, Demo, TablesOnly };
 // Throws DbError when the folder cannot be created or already holds a database.
 void create(const QString &folder, Contents contents);
-inline void create(const QString &folder, bool demo) { create(folder, demo ? Contents::Demo : Contents::Standard); }
+inline void create(const QString &folder, bool demo)
+{
+    create(folder, demo ? Contents::Demo : Contents::Standard);
+}
 // Lets the user choose the data folder and points the alias at it; false when cancelled or when the
 // setting could not be written (said to the user).
 bool changeDataPath();

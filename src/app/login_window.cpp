@@ -80,7 +80,8 @@ void TfmLogin::btnLoginClick()
     Tdm *dm = dataModule();
     dm->tbl_id.close();
     // The typed ID goes into the statement with its quotes doubled, so any text is just an ID.
-    dm->tbl_id.setSql(QStringLiteral("select * from id_table where Id = '") + Tdm::quoted(m_id->text()) + QStringLiteral("'"));
+    dm->tbl_id.setSql(QStringLiteral("select * from id_table where Id = '") + Tdm::quoted(m_id->text()) +
+                      QStringLiteral("'"));
     dm->tbl_id.open();
     if (dm->tbl_id.eof() || dm->tbl_id.fieldByName(QStringLiteral("id")).asString() != m_id->text()) {
         seams::dialogs().inform(QStringLiteral("ID가 존재하지 않습니다."));

@@ -4,8 +4,8 @@
 #include "app/data_folder.h"
 #include "app/kind_icons.h"
 #include "app/login_window.h"
-#include "app/user_window.h"
 #include "app/resources.h"
+#include "app/user_window.h"
 #include "app/web_links.h"
 #include "catalogue/kinds.h"
 #include "data/alias_registry.h"
@@ -35,9 +35,9 @@
 #include <QScrollArea>
 #include <QThread>
 #include <QTimer>
-#include <memory>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 static const QString kCaption = QStringLiteral("부동산 매물관리 전문프로그램 DOMORA2.0");
 static const QString kContact = QStringLiteral("   (도모라 소프트 고객지원 1588-0000)");
@@ -91,8 +91,10 @@ void TfmMain::buildMenus()
         }
         QMenu *sub = listings->addMenu(k.menuText);
         sub->setObjectName(k.code + QStringLiteral("Menu"));
-        addItem(sub, QStringLiteral("매매정보(&1)"), k.saleList + QStringLiteral("Item"), [this, w = k.saleList] { openList(w); });
-        addItem(sub, QStringLiteral("임대정보(&2)"), k.leaseList + QStringLiteral("Item"), [this, w = k.leaseList] { openList(w); });
+        addItem(sub, QStringLiteral("매매정보(&1)"), k.saleList + QStringLiteral("Item"),
+                [this, w = k.saleList] { openList(w); });
+        addItem(sub, QStringLiteral("임대정보(&2)"), k.leaseList + QStringLiteral("Item"),
+                [this, w = k.leaseList] { openList(w); });
     }
     // Every deal ends with the fee, so its calculator stands with the listings.
     listings->addSeparator();
@@ -102,7 +104,8 @@ void TfmMain::buildMenus()
     // Clicking the top-level item itself opens the customer list at once.
     QMenu *cust = bar->addMenu(QStringLiteral("고객관리(&3)"));
     cust->setObjectName(QStringLiteral("CustMenu"));
-    addItem(cust, QStringLiteral("고객관리(&1)"), QStringLiteral("CustItem"), [this] { openWindow(QStringLiteral("TfmCustlist")); });
+    addItem(cust, QStringLiteral("고객관리(&1)"), QStringLiteral("CustItem"),
+            [this] { openWindow(QStringLiteral("TfmCustlist")); });
     connect(cust, &QMenu::aboutToShow, this, [this, cust] {
         QTimer::singleShot(0, this, [this, cust] {
             cust->close();
@@ -116,11 +119,13 @@ void TfmMain::buildMenus()
 
     QMenu *user = bar->addMenu(QStringLiteral("등록자정보(&5)"));
     user->setObjectName(QStringLiteral("UserMenu"));
-    addItem(user, QStringLiteral("등록자정보관리(&1)"), QStringLiteral("UserItem"), [this] { openWindow(QStringLiteral("TfmUser")); });
+    addItem(user, QStringLiteral("등록자정보관리(&1)"), QStringLiteral("UserItem"),
+            [this] { openWindow(QStringLiteral("TfmUser")); });
 
     QMenu *settings = bar->addMenu(QStringLiteral("환경설정(&6)"));
     settings->setObjectName(QStringLiteral("SettingsMenu"));
-    addItem(settings, QStringLiteral("데이터 경로설정(&1)"), QStringLiteral("DataPathItem"), [this] { changeDataFolder(); });
+    addItem(settings, QStringLiteral("데이터 경로설정(&1)"), QStringLiteral("DataPathItem"),
+            [this] { changeDataFolder(); });
 
     QAction *exit = bar->addAction(QStringLiteral("종료(&7)"));
     exit->setObjectName(QStringLiteral("ExitTopItem"));
@@ -243,7 +248,7 @@ void TfmMain::buildLinkPanel(QWidget *parent)
     grid->setSpacing(3);
     // Group headers (pictures in the design) between the link groups.
     const QList<QPair<int, QString>> headers = {
-        {0, QStringLiteral("부동산 정보")}, {13, QStringLiteral("경제 · 신문")}, {20, QStringLiteral("관공서 · 협회")},
+        {0, QStringLiteral("부동산 정보")},  {13, QStringLiteral("경제 · 신문")}, {20, QStringLiteral("관공서 · 협회")},
         {32, QStringLiteral("지도 · 생활")}, {39, QStringLiteral("교통")},
     };
     int row = 0, col = 0, index = 0;
@@ -376,8 +381,9 @@ void TfmMain::FormShow()
     if (!m_dataReady)
         return; // the user can still point the program at another folder
     if (database::readOnly())
-        seams::dialogs().inform(QStringLiteral("데이터 폴더가 읽기 전용입니다 : %1\n매물을 보고 출력할 수는 있지만, 저장할 수는 없습니다.")
-                                    .arg(QDir::toNativeSeparators(dm->DataPath)));
+        seams::dialogs().inform(
+            QStringLiteral("데이터 폴더가 읽기 전용입니다 : %1\n매물을 보고 출력할 수는 있지만, 저장할 수는 없습니다.")
+                .arg(QDir::toNativeSeparators(dm->DataPath)));
     startDataCheck();
     // 3-4. The registrant table: a single row that starts without asking loads the office at once.
     dm->tbl_id.setSql(QStringLiteral("select * from id_table"));
@@ -466,9 +472,15 @@ bool TfmMain::ShowLogo()
 
 // ---- commands ----
 
-void TfmMain::openList(const QString &window) { windows::open(window, this, 800, 600); }
+void TfmMain::openList(const QString &window)
+{
+    windows::open(window, this, 800, 600);
+}
 
-void TfmMain::openWindow(const QString &window) { windows::open(window, this); }
+void TfmMain::openWindow(const QString &window)
+{
+    windows::open(window, this);
+}
 
 void TfmMain::openSchedule()
 {
@@ -476,7 +488,10 @@ void TfmMain::openSchedule()
     updateTodaySchedule();
 }
 
-void TfmMain::openWebPage(const QString &sname) { seams::shell().openUrl(weblinks::urlFor(sname)); }
+void TfmMain::openWebPage(const QString &sname)
+{
+    seams::shell().openUrl(weblinks::urlFor(sname));
+}
 
 void TfmMain::upgradeProgram()
 {
@@ -489,7 +504,8 @@ void TfmMain::changeDataFolder()
 {
     if (!datafolder::changeDataPath())
         return;
-    seams::dialogs().inform(QStringLiteral("성공적으로 테이터 경로가 변경 되었습니다.\n프로그램을 종료 합니다. 재시작 하시기 바랍니다."));
+    seams::dialogs().inform(
+        QStringLiteral("성공적으로 테이터 경로가 변경 되었습니다.\n프로그램을 종료 합니다. 재시작 하시기 바랍니다."));
     ClosingSilently = 1;
     close();
 }
@@ -508,13 +524,15 @@ void TfmMain::closeEvent(QCloseEvent *event)
     // weekday's good back-up with unreadable files.
     waitForDataCheck();
     if (m_dataReady && !m_dataDamaged && dataModule() && dataModule()->BackupOnExit != QLatin1String("NO")) {
-        const backup::Result r = dataModule()->BackupData(seams::clock().today(), [](const QString &from, const QString &to, QString *error) {
-            return seams::shell().copyFolder(from, to, error);
-        });
+        const backup::Result r = dataModule()->BackupData(seams::clock().today(),
+                                                          [](const QString &from, const QString &to, QString *error) {
+                                                              return seams::shell().copyFolder(from, to, error);
+                                                          });
         if (!r.ok)
             seams::dialogs().inform(r.message);
     } else if (m_dataDamaged) {
-        seams::dialogs().inform(QStringLiteral("데이터 폴더의 자료가 손상되어, 이전 백업을 지키기 위해 백업하지 않았습니다."));
+        seams::dialogs().inform(
+            QStringLiteral("데이터 폴더의 자료가 손상되어, 이전 백업을 지키기 위해 백업하지 않았습니다."));
     }
     event->accept();
 }

@@ -2,8 +2,14 @@
 
 #include <QtGlobal>
 
-static void initApp() { Q_INIT_RESOURCE(app); }
-static void initData() { Q_INIT_RESOURCE(data); }
+static void initApp()
+{
+    Q_INIT_RESOURCE(app);
+}
+static void initData()
+{
+    Q_INIT_RESOURCE(data);
+}
 
 void initDomoraResources()
 {

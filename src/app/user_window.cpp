@@ -50,7 +50,10 @@ struct Input {
 };
 
 // The design font of the two samples, kept when the office has stored none.
-QFont sampleFont() { return fonts::font(QStringLiteral("굴림"), 9); }
+QFont sampleFont()
+{
+    return fonts::font(QStringLiteral("굴림"), 9);
+}
 
 TfmMain *mainWindow(QWidget *from)
 {
@@ -135,7 +138,8 @@ void TfmUser::buildLayout()
     addRow(5, {{"post", "우편번호", 7}, {"Addr", "주 소", 100}}, 2);
     addRow(6, {{"sido", "시도"}, {"kusikun", "구시군"}, {"dong", "읍면동"}});
     addRow(7, {{"Homepage", "홈페이지", 50}, {"Email", "이메일", 30}, {"sort_chk", "입력순정렬", 0, yesNo}});
-    addRow(8, {{"Logo", "로 고", 20}, {"Logo_chk", "로고출력선택", 0, {QStringLiteral("출력"), kNoPrint}},
+    addRow(8, {{"Logo", "로 고", 20},
+               {"Logo_chk", "로고출력선택", 0, {QStringLiteral("출력"), kNoPrint}},
                {"state_chk", "상태순정렬", 0, yesNo}});
     addRow(9, {{"contract", "계약서설정"}}, 3);
     for (int col = 1; col < 6; col += 2)
@@ -143,7 +147,8 @@ void TfmUser::buildLayout()
 
     // Post codes: digits and one hyphen (six-digit codes are shown as 000-000, five-digit ones as they are).
     auto *post = qobject_cast<QLineEdit *>(control(QStringLiteral("post")));
-    post->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}-?[0-9]{0,3}")), post));
+    post->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}-?[0-9]{0,3}")), post));
     // The 시도/구시군/읍면동 are filled by the address lookup, which a click in them opens.
     for (const char *n : {"sido", "kusikun", "dong"}) {
         auto *edit = qobject_cast<QLineEdit *>(control(QString::fromLatin1(n)));
@@ -204,7 +209,8 @@ void TfmUser::buildLayout()
     m_controls.insert(m_loginf->objectName(), m_loginf);
     connect(m_loginf, &QCheckBox::toggled, this, &TfmUser::loginBoxToggled);
     grid->addWidget(m_loginf, 12, 0, 1, 3);
-    auto *demote = buttons::command(QStringLiteral("모든 추천물건을 일반물건으로 변경하기(위험)"), QStringLiteral("StateChange"), page);
+    auto *demote = buttons::command(QStringLiteral("모든 추천물건을 일반물건으로 변경하기(위험)"),
+                                    QStringLiteral("StateChange"), page);
     connect(demote, &QPushButton::clicked, this, &TfmUser::demoteClick);
     grid->addWidget(demote, 12, 3, 1, 4);
 
@@ -223,9 +229,9 @@ void TfmUser::buildLayout()
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_model = new QStandardItemModel(0, 8, this);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("암호"), QStringLiteral("주소"), QStringLiteral("상호"),
-                                        QStringLiteral("담당자"), QStringLiteral("DDD"), QStringLiteral("전화번호"),
-                                        QStringLiteral("핸드폰")});
+    m_model->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("암호"), QStringLiteral("주소"),
+                                        QStringLiteral("상호"), QStringLiteral("담당자"), QStringLiteral("DDD"),
+                                        QStringLiteral("전화번호"), QStringLiteral("핸드폰")});
     m_grid->setModel(m_model);
     grids::setUpReadOnly(m_grid);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -286,8 +292,9 @@ void TfmUser::FormShow()
         const office::Settings &s = r.settings;
         QList<QStandardItem *> items;
         // The password is never shown in clear.
-        for (const QString &t : {s.loginId, s.password.isEmpty() ? QString() : QStringLiteral("****"), r.detail(QStringLiteral("Addr")),
-                                 s.officeName, r.detail(QStringLiteral("Name")), s.ddd, s.phone, s.mobile})
+        for (const QString &t :
+             {s.loginId, s.password.isEmpty() ? QString() : QStringLiteral("****"), r.detail(QStringLiteral("Addr")),
+              s.officeName, r.detail(QStringLiteral("Name")), s.ddd, s.phone, s.mobile})
             items << new QStandardItem(t);
         m_model->appendRow(items);
     }
@@ -454,7 +461,8 @@ void TfmUser::applyLogo(const QString &logoFile)
         }
     }
     if (main && !main->ShowLogo())
-        seams::dialogs().inform(QStringLiteral(" # 로고 그림을 불러올 수 없습니다 : %1").arg(QDir::toNativeSeparators(logoFile)));
+        seams::dialogs().inform(
+            QStringLiteral(" # 로고 그림을 불러올 수 없습니다 : %1").arg(QDir::toNativeSeparators(logoFile)));
 }
 
 void TfmUser::logoFindClick()
@@ -490,7 +498,8 @@ void TfmUser::contractClick()
         return;
     const QFileInfo info(chosen);
     if (!info.isFile() || !info.isExecutable()) {
-        seams::dialogs().inform(QStringLiteral(" # 실행할 수 있는 파일이 아닙니다 : %1").arg(QDir::toNativeSeparators(chosen)));
+        seams::dialogs().inform(
+            QStringLiteral(" # 실행할 수 있는 파일이 아닙니다 : %1").arg(QDir::toNativeSeparators(chosen)));
         return;
     }
     setTextOf(QStringLiteral("contract"), QDir::toNativeSeparators(chosen));
@@ -546,7 +555,8 @@ void TfmUser::demoteClick()
     dataModule()->tbl_id.close();
     try {
         const int changed = officestore::demoteRecommended();
-        seams::dialogs().inform(QStringLiteral(" # 모든 추천물건이 일반물건으로 변경되었습니다, 감사합니다. (%1건)").arg(changed));
+        seams::dialogs().inform(
+            QStringLiteral(" # 모든 추천물건이 일반물건으로 변경되었습니다, 감사합니다. (%1건)").arg(changed));
     } catch (const DbError &e) {
         seams::dialogs().inform(e.text());
     }
@@ -560,5 +570,6 @@ void TfmUser::done(int result)
 
 void registerUserWindow()
 {
-    windows::registerWindow(QStringLiteral("TfmUser"), [](QWidget *parent) -> QDialog * { return new TfmUser(parent); });
+    windows::registerWindow(QStringLiteral("TfmUser"),
+                            [](QWidget *parent) -> QDialog * { return new TfmUser(parent); });
 }

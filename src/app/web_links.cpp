@@ -57,7 +57,10 @@ const QList<WebLink> &buttons()
     return list;
 }
 
-QUrl homePage() { return QUrl(kHome); }
+QUrl homePage()
+{
+    return QUrl(kHome);
+}
 
 QUrl urlFor(const QString &sname)
 {

@@ -16,7 +16,10 @@ bool skipped(const QString &text)
 
 // Typed text between quotes: quotes doubled and unpaired surrogates removed, so nothing typed can
 // close the literal.
-QString inner(const QString &text) { return dialect::quoted(text); }
+QString inner(const QString &text)
+{
+    return dialect::quoted(text);
+}
 
 // A plain number as an office types one: digits, "," between thousands, a decimal point. Words the
 // conversion would also take ("inf", "nan", "1e5") are not numbers.

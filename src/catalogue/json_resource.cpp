@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QJsonDocument>
 
-static void initCatalogueResources() { Q_INIT_RESOURCE(catalogue); }
+static void initCatalogueResources()
+{
+    Q_INIT_RESOURCE(catalogue);
+}
 
 namespace catalogue {
 

@@ -1,9 +1,9 @@
 #include "customers/customer_list.h"
 
-#include "ui/address_lookup.h"
 #include "customers/customer_model.h"
 #include "data/data_module.h"
 #include "data/schema.h"
+#include "ui/address_lookup.h"
 #include "ui/input_text.h"
 #include "ui/key_navigation.h"
 #include "ui/read_only_grid.h"

@@ -1,9 +1,9 @@
 #include "customers/customer_window.h"
 
 #include "data/customer_store.h"
-#include "ui/address_lookup.h"
 #include "data/data_module.h"
 #include "data/database.h"
+#include "ui/address_lookup.h"
 #include "ui/seams.h"
 #include "ui/sheet_registry.h"
 #include "ui/window_registry.h"
@@ -37,7 +37,10 @@ CustomerWindow::CustomerWindow(QWidget *parent) : QDialog(parent)
     buildLayout();
 }
 
-const QStringList &CustomerWindow::columns() { return customerstore::customerColumns(); }
+const QStringList &CustomerWindow::columns()
+{
+    return customerstore::customerColumns();
+}
 
 QString CustomerWindow::textOf(const QString &column) const
 {
@@ -138,7 +141,10 @@ CustomerValues CustomerWindow::values() const
 }
 
 // The values are bound, so whatever was typed (quotes included) is stored as it stands.
-void CustomerWindow::insertCustomer() { CustNum = QString::number(customerstore::insertNew(values())); }
+void CustomerWindow::insertCustomer()
+{
+    CustNum = QString::number(customerstore::insertNew(values()));
+}
 
 // ---- delete and print ----
 
@@ -196,6 +202,7 @@ void CustomerWindow::zipClick()
     const std::optional<PostalAddress> picked = lookupAddress(this);
     if (!picked)
         return;
-    setTextOf(QStringLiteral("Caddr"), QStringLiteral("(") + postalCodeText(picked->zipcode) + QStringLiteral(") ") + picked->addr);
+    setTextOf(QStringLiteral("Caddr"),
+              QStringLiteral("(") + postalCodeText(picked->zipcode) + QStringLiteral(") ") + picked->addr);
     control(QStringLiteral("Caddr"))->setFocus();
 }

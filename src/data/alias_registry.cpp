@@ -13,7 +13,10 @@ QString configFile()
     return QDir(base).filePath(QStringLiteral("domora/aliases.ini"));
 }
 
-static QString keyOf(const QString &alias) { return QStringLiteral("aliases/%1").arg(alias.toLower()); }
+static QString keyOf(const QString &alias)
+{
+    return QStringLiteral("aliases/%1").arg(alias.toLower());
+}
 
 bool exists(const QString &alias)
 {
@@ -82,6 +85,9 @@ QString pathOf(const QString &alias)
     return QString();
 }
 
-bool setPath(const QString &alias, const QString &folder) { return setParams(alias, {QStringLiteral("PATH=") + folder}); }
+bool setPath(const QString &alias, const QString &folder)
+{
+    return setParams(alias, {QStringLiteral("PATH=") + folder});
+}
 
 } // namespace aliases

@@ -34,7 +34,8 @@ bool isDatabaseFile(const QString &name)
 bool replaceFile(const QString &from, const QString &to, QString *why)
 {
     std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()), ec);
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
+                            ec);
     if (ec && why)
         *why = QString::fromLocal8Bit(ec.message());
     return !ec;
@@ -119,9 +120,11 @@ Result run(const QString &source, const QString &target, const CopyFolder &copyF
         for (int attempt = 0;; ++attempt) {
             QFile::remove(newCopy);
             if (const QString problem = snapshot(dbFile, newCopy); !problem.isEmpty())
-                throw DbError(QStringLiteral("데이터베이스를 복사할 수 없습니다 (자료가 손상되었을 수 있습니다)."), problem);
+                throw DbError(QStringLiteral("데이터베이스를 복사할 수 없습니다 (자료가 손상되었을 수 있습니다)."),
+                              problem);
             if (const QString problem = database::checkFile(newCopy, false); !problem.isEmpty())
-                throw DbError(QStringLiteral("복사본이 검사를 통과하지 못했습니다 (자료가 손상되었을 수 있습니다)."), problem);
+                throw DbError(QStringLiteral("복사본이 검사를 통과하지 못했습니다 (자료가 손상되었을 수 있습니다)."),
+                              problem);
             sourceCounts = rowCounts(dbFile);
             if (rowCounts(newCopy) == sourceCounts)
                 break;
@@ -136,8 +139,9 @@ Result run(const QString &source, const QString &target, const CopyFolder &copyF
                 previous = 0; // an unreadable previous copy is no good copy to keep
             }
             if (previous > 0)
-                throw DbError(QStringLiteral("데이터 폴더에 매물이 하나도 없어, 매물 %1건이 든 이전 백업을 덮어쓰지 않았습니다.")
-                                  .arg(previous));
+                throw DbError(
+                    QStringLiteral("데이터 폴더에 매물이 하나도 없어, 매물 %1건이 든 이전 백업을 덮어쓰지 않았습니다.")
+                        .arg(previous));
         }
     } catch (const DbError &e) {
         QFile::remove(newCopy);

@@ -44,14 +44,16 @@ qint64 insertNew(const CustomerValues &values)
     // The number and the row that uses it are written together, so two offices on one data folder
     // cannot both take the same number.
     return database::inWriteTransaction([&] {
-        SqlQuery next(QStringLiteral("getCustMAXQry"), dialect::nextNumber(QStringLiteral("cust_table"), QStringLiteral("Num")));
+        SqlQuery next(QStringLiteral("getCustMAXQry"),
+                      dialect::nextNumber(QStringLiteral("cust_table"), QStringLiteral("Num")));
         next.open();
-        const qint64 num = next.fieldByName(QStringLiteral("MSEQ")).isNull() ? 1 : next.fieldByName(QStringLiteral("MSEQ")).asInteger();
+        const qint64 num = next.fieldByName(QStringLiteral("MSEQ")).isNull()
+                               ? 1
+                               : next.fieldByName(QStringLiteral("MSEQ")).asInteger();
         next.close();
-        SqlQuery q(QStringLiteral("tbl_cust"), QStringLiteral("insert into cust_table (Num,") +
-                                                   customerColumns().join(QLatin1Char(',')) +
-                                                   QStringLiteral(") values (:Num,") + params.join(QLatin1Char(',')) +
-                                                   QLatin1Char(')'));
+        SqlQuery q(QStringLiteral("tbl_cust"),
+                   QStringLiteral("insert into cust_table (Num,") + customerColumns().join(QLatin1Char(',')) +
+                       QStringLiteral(") values (:Num,") + params.join(QLatin1Char(',')) + QLatin1Char(')'));
         q.setInteger(QStringLiteral("Num"), num);
         bindValues(q, values);
         q.execSql();
@@ -64,8 +66,8 @@ bool update(qint64 num, const CustomerValues &values)
     QStringList sets;
     for (const QString &c : customerColumns())
         sets << c + QStringLiteral(" = :") + c;
-    SqlQuery q(QStringLiteral("tbl_cust"),
-               QStringLiteral("update cust_table set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where Num = :Num"));
+    SqlQuery q(QStringLiteral("tbl_cust"), QStringLiteral("update cust_table set ") + sets.join(QStringLiteral(", ")) +
+                                               QStringLiteral(" where Num = :Num"));
     bindValues(q, values);
     q.setInteger(QStringLiteral("Num"), num);
     q.execSql();
@@ -88,9 +90,10 @@ QList<CustomerPick> findByName(const QString &part)
                                                           "where Cname like :Name order by Num"));
     q.setText(QStringLiteral("Name"), QLatin1Char('%') + dialect::clean(part) + QLatin1Char('%'));
     for (q.open(); !q.eof(); q.next())
-        found.append({q.fieldByName(QStringLiteral("Num")).asString(), q.fieldByName(QStringLiteral("Cname")).asString(),
-                      q.fieldByName(QStringLiteral("Cphone")).asString(), q.fieldByName(QStringLiteral("Cophone")).asString(),
-                      q.fieldByName(QStringLiteral("Chandphone")).asString()});
+        found.append(
+            {q.fieldByName(QStringLiteral("Num")).asString(), q.fieldByName(QStringLiteral("Cname")).asString(),
+             q.fieldByName(QStringLiteral("Cphone")).asString(), q.fieldByName(QStringLiteral("Cophone")).asString(),
+             q.fieldByName(QStringLiteral("Chandphone")).asString()});
     return found;
 }
 

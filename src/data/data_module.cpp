@@ -16,8 +16,14 @@
 #include <cmath>
 
 static Tdm *g_dm = nullptr;
-Tdm *dataModule() { return g_dm; }
-void setDataModule(Tdm *dm) { g_dm = dm; }
+Tdm *dataModule()
+{
+    return g_dm;
+}
+void setDataModule(Tdm *dm)
+{
+    g_dm = dm;
+}
 
 Tdm::Tdm(QObject *parent) : QObject(parent)
 {
@@ -32,7 +38,10 @@ Tdm::~Tdm()
         g_dm = nullptr;
 }
 
-QString Tdm::quoted(const QString &value) { return dialect::quoted(value); }
+QString Tdm::quoted(const QString &value)
+{
+    return dialect::quoted(value);
+}
 
 // ---- the list column set ----
 
@@ -71,16 +80,37 @@ QString Tdm::allocate(SqlQuery &q)
     return next.isEmpty() ? QStringLiteral("1") : next;
 }
 
-QString Tdm::NextListingId() { return allocate(getMAXQry); }
-QString Tdm::NextCustNum() { return allocate(getCustMAXQry); }
-int Tdm::NextScheduleCode() { return ScheduleStore().nextCode(); }
+QString Tdm::NextListingId()
+{
+    return allocate(getMAXQry);
+}
+QString Tdm::NextCustNum()
+{
+    return allocate(getCustMAXQry);
+}
+int Tdm::NextScheduleCode()
+{
+    return ScheduleStore().nextCode();
+}
 
 // ---- listings ----
 
-mamulRecord Tdm::ReadListing(qint64 idSeq) { return listingstore::read(idSeq); }
-void Tdm::InsertListing(const mamulRecord &rec) { listingstore::insert(rec); }
-bool Tdm::UpdateListing(const mamulRecord &rec) { return listingstore::update(rec); }
-void Tdm::DeleteListing(qint64 idSeq) { listingstore::remove(idSeq); }
+mamulRecord Tdm::ReadListing(qint64 idSeq)
+{
+    return listingstore::read(idSeq);
+}
+void Tdm::InsertListing(const mamulRecord &rec)
+{
+    listingstore::insert(rec);
+}
+bool Tdm::UpdateListing(const mamulRecord &rec)
+{
+    return listingstore::update(rec);
+}
+void Tdm::DeleteListing(qint64 idSeq)
+{
+    listingstore::remove(idSeq);
+}
 qint64 Tdm::InsertNewListing(mamulRecord &rec, const std::function<void(mamulRecord &)> &withNumber)
 {
     return listingstore::insertNew(rec, withNumber);
@@ -125,7 +155,10 @@ QStringList Tdm::TownNames(const QString &sido, const QString &sigun)
 
 // ---- the data folder ----
 
-QString Tdm::GetDataPath() { return aliases::pathOf(aliases::kAlias); }
+QString Tdm::GetDataPath()
+{
+    return aliases::pathOf(aliases::kAlias);
+}
 
 bool Tdm::LoadDataPath()
 {
@@ -143,10 +176,14 @@ QString Tdm::defaultBackupRoot(const QString &dataFolder)
         if (parent.cdUp() && QFileInfo(parent.absolutePath()).isWritable())
             return parent.filePath(QStringLiteral("backup"));
     }
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("domora/backup"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("domora/backup"));
 }
 
-int Tdm::weekdayNumber(const QDate &date) { return date.dayOfWeek() % 7 + 1; }
+int Tdm::weekdayNumber(const QDate &date)
+{
+    return date.dayOfWeek() % 7 + 1;
+}
 
 QString Tdm::backupFolderFor(const QDate &date) const
 {
@@ -162,7 +199,10 @@ QString Tdm::imageFolder() const
     return parent.filePath(QStringLiteral("image"));
 }
 
-QString Tdm::imgFolder() const { return DataPath.isEmpty() ? QString() : QDir(DataPath).filePath(QStringLiteral("img")); }
+QString Tdm::imgFolder() const
+{
+    return DataPath.isEmpty() ? QString() : QDir(DataPath).filePath(QStringLiteral("img"));
+}
 
 backup::Result Tdm::BackupData(const QDate &today, const backup::CopyFolder &copyFolder)
 {
@@ -187,14 +227,16 @@ int Tdm::ColumnMaxLength(const QString &column)
         put(3, {"Bld_layer", "Bld_hi_layer", "Bld_lo_layer"});
         put(5, {"Bld_num", "House_num", "Room_num", "Bath_num", "Living_num", "Bld_month", "Bld_hi_home"});
         put(7, {"Zip_code", "N1"});
-        put(10, {"Obj_kubun1", "Obj_kubun2", "Obj_kubun3", "Add_city", "Layer_kubun", "Gnd_png", "Gnd_area",
-                 "Gnd_gnd", "Move_to_date", "House_direct", "Bld_year", "Sales_person", "Lent_person", "Estate_rep",
-                 "Update_date", "Insert_date", "Obj_state", "State_date", "Cont_date", "Cont_end_date", "Com_val",
-                 "Id_id", "Id_group", "Id_secret"});
+        put(10, {"Obj_kubun1",  "Obj_kubun2",    "Obj_kubun3",   "Add_city",     "Layer_kubun", "Gnd_png",
+                 "Gnd_area",    "Gnd_gnd",       "Move_to_date", "House_direct", "Bld_year",    "Sales_person",
+                 "Lent_person", "Estate_rep",    "Update_date",  "Insert_date",  "Obj_state",   "State_date",
+                 "Cont_date",   "Cont_end_date", "Com_val",      "Id_id",        "Id_group",    "Id_secret"});
         put(12, {"Bld_degree", "Monthly_amt", "Premium_amt"});
-        put(15, {"Sales_amt", "Move_into_amt", "Land_amt", "Warrenty_amt", "Pyeong_amt", "Official_amt",
-                 "Divide_amt", "Divide_pi_amt", "Payment_amt", "Nonpayment_amt", "Sales_pnum", "Sales_cnum",
-                 "Sales_onum", "Lent_pnum", "Lent_cnum", "Lent_onum", "Estate_pnum", "Estate_cnum", "c1", "c2",
+        put(15, {"Sales_amt",   "Move_into_amt",  "Land_amt",   "Warrenty_amt",
+                 "Pyeong_amt",  "Official_amt",   "Divide_amt", "Divide_pi_amt",
+                 "Payment_amt", "Nonpayment_amt", "Sales_pnum", "Sales_cnum",
+                 "Sales_onum",  "Lent_pnum",      "Lent_cnum",  "Lent_onum",
+                 "Estate_pnum", "Estate_cnum",    "c1",         "c2",
                  "c3"});
         put(20, {"Obj_kind", "Add_district", "Add_town", "Add_degree"});
         put(30, {"Dosi", "Gimok", "Hire_gbn"});
@@ -224,7 +266,10 @@ QString Tdm::addrList(const QSqlRecord &row)
            text(row, "add_town") + QLatin1Char(' ') + text(row, "addr_number");
 }
 
-QString Tdm::layerSum(const QSqlRecord &row) { return text(row, "bld_layer") + QLatin1Char('/') + text(row, "bld_hi_layer"); }
+QString Tdm::layerSum(const QSqlRecord &row)
+{
+    return text(row, "bld_layer") + QLatin1Char('/') + text(row, "bld_hi_layer");
+}
 
 QString Tdm::phones(const QSqlRecord &row)
 {
@@ -237,11 +282,17 @@ QString Tdm::phones(const QSqlRecord &row)
     return text(row, "Sales_onum");
 }
 
-QString Tdm::cntC(int rowIndex) { return rowIndex < 0 ? QString() : QString::number(rowIndex + 1); }
+QString Tdm::cntC(int rowIndex)
+{
+    return rowIndex < 0 ? QString() : QString::number(rowIndex + 1);
+}
 
 // ---- office information ----
 
-QString Tdm::emptyLogoText() { return QStringLiteral("로고를 입력해주세요"); }
+QString Tdm::emptyLogoText()
+{
+    return QStringLiteral("로고를 입력해주세요");
+}
 
 void Tdm::ApplySavedOffice(const office::Settings &o, bool withFonts)
 {
@@ -263,9 +314,11 @@ void Tdm::ApplySavedOffice(const office::Settings &o, bool withFonts)
     if (!withFonts)
         return;
     const office::StoredFont &l = o.labelFont;
-    LabelFontName = l.name, LabelFontCharset = l.charset, LabelFontColor = l.color, LabelFontSize = l.size, LabelFontStyle = l.style;
+    LabelFontName = l.name, LabelFontCharset = l.charset, LabelFontColor = l.color, LabelFontSize = l.size,
+    LabelFontStyle = l.style;
     const office::StoredFont &i = o.inputFont;
-    InputFontName = i.name, InputFontCharset = i.charset, InputFontColor = i.color, InputFontSize = i.size, InputFontStyle = i.style;
+    InputFontName = i.name, InputFontCharset = i.charset, InputFontColor = i.color, InputFontSize = i.size,
+    InputFontStyle = i.style;
 }
 
 void Tdm::LoadOfficeInformation(bool atStartup, const office::StoredFont &own)
@@ -291,8 +344,8 @@ void Tdm::LoadOfficeInformation(bool atStartup, const office::StoredFont &own)
     } else {
         OfficePhone = o.phone;
     }
-    auto loadFont = [](const office::StoredFont &stored, const office::StoredFont &fallback, QString *name, QString *charset,
-                       QString *color, QString *size, QString *style) {
+    auto loadFont = [](const office::StoredFont &stored, const office::StoredFont &fallback, QString *name,
+                       QString *charset, QString *color, QString *size, QString *style) {
         const office::StoredFont &f = stored.isEmpty() ? fallback : stored;
         *name = f.name;
         *charset = f.charset;

@@ -23,9 +23,12 @@ public:
     // Queries over the alias (their design statements; windows set their own before use).
     SqlQuery qry_mamul{QStringLiteral("qry_mamul")};
     SqlQuery procQry{QStringLiteral("procQry")};
-    SqlQuery getMAXQry{QStringLiteral("getMAXQry"), dialect::nextNumber(QStringLiteral("mamul_table"), QStringLiteral("Id_seq"))};
-    SqlQuery getCustMAXQry{QStringLiteral("getCustMAXQry"), dialect::nextNumber(QStringLiteral("cust_table"), QStringLiteral("Num"))};
-    SqlQuery getSchMAXQry{QStringLiteral("getSchMAXQry"), dialect::nextNumber(QStringLiteral("Scedule"), QStringLiteral("SCode"))};
+    SqlQuery getMAXQry{QStringLiteral("getMAXQry"),
+                       dialect::nextNumber(QStringLiteral("mamul_table"), QStringLiteral("Id_seq"))};
+    SqlQuery getCustMAXQry{QStringLiteral("getCustMAXQry"),
+                           dialect::nextNumber(QStringLiteral("cust_table"), QStringLiteral("Num"))};
+    SqlQuery getSchMAXQry{QStringLiteral("getSchMAXQry"),
+                          dialect::nextNumber(QStringLiteral("Scedule"), QStringLiteral("SCode"))};
     SqlQuery tbl_id{QStringLiteral("tbl_id"), QStringLiteral("select * from id_table")};
     SqlQuery qry_user{QStringLiteral("qry_user"), QStringLiteral("select * from id_table")};
     SqlQuery qry_cust{QStringLiteral("qry_cust"), QStringLiteral("select * from cust_table")};
@@ -103,8 +106,14 @@ public:
     QString imgFolder() const;
 
     // Fonts of the office, as stored.
-    office::StoredFont labelFont() const { return {LabelFontName, LabelFontCharset, LabelFontColor, LabelFontSize, LabelFontStyle}; }
-    office::StoredFont inputFont() const { return {InputFontName, InputFontCharset, InputFontColor, InputFontSize, InputFontStyle}; }
+    office::StoredFont labelFont() const
+    {
+        return {LabelFontName, LabelFontCharset, LabelFontColor, LabelFontSize, LabelFontStyle};
+    }
+    office::StoredFont inputFont() const
+    {
+        return {InputFontName, InputFontCharset, InputFontColor, InputFontSize, InputFontStyle};
+    }
 
     // Input limits in bytes of code page 949 text.
     static int ColumnMaxLength(const QString &column);

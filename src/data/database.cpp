@@ -23,7 +23,10 @@ struct Pooled {
 };
 static QList<Pooled> g_pool;
 
-QString fileIn(const QString &dataFolder) { return QDir(dataFolder).filePath(kFileName); }
+QString fileIn(const QString &dataFolder)
+{
+    return QDir(dataFolder).filePath(kFileName);
+}
 
 // A file or folder counts as writable when the program may write it and its owner has not taken
 // the write permission away (an administrator passes the first test even on a file marked
@@ -34,7 +37,10 @@ static bool writable(const QString &path)
     return info.isWritable() && (info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
 }
 
-bool opensReadOnly(const QString &file) { return !writable(file) || !writable(QFileInfo(file).absolutePath()); }
+bool opensReadOnly(const QString &file)
+{
+    return !writable(file) || !writable(QFileInfo(file).absolutePath());
+}
 
 static bool hasPendingLog(const QString &file)
 {
@@ -50,8 +56,8 @@ static bool openOn(QSqlDatabase &db, const QString &file, bool readOnly, bool im
     if (readOnly) {
         options += QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI");
         const QString path = QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/"));
-        db.setDatabaseName(QStringLiteral("file:%1?%2").arg(path, immutable ? QStringLiteral("immutable=1")
-                                                                             : QStringLiteral("mode=ro")));
+        db.setDatabaseName(QStringLiteral("file:%1?%2")
+                               .arg(path, immutable ? QStringLiteral("immutable=1") : QStringLiteral("mode=ro")));
     } else {
         db.setDatabaseName(file);
     }
@@ -118,8 +124,9 @@ static void probe(QSqlDatabase &db, const QString &dataFolder)
             q = QSqlQuery();
             if (classify(error) == DbError::Kind::Damaged)
                 throw DbError(damageMessage(), error.databaseText(), DbError::Kind::Damaged);
-            throw DbError(QStringLiteral("데이터 폴더의 자료를 읽을 수 없습니다 : %1").arg(QDir::toNativeSeparators(dataFolder)),
-                          error.databaseText());
+            throw DbError(
+                QStringLiteral("데이터 폴더의 자료를 읽을 수 없습니다 : %1").arg(QDir::toNativeSeparators(dataFolder)),
+                error.databaseText());
         }
         q.next();
     }
@@ -129,8 +136,8 @@ void open(const QString &dataFolder)
 {
     const QString file = fileIn(dataFolder);
     if (dataFolder.isEmpty() || !QFileInfo(file).isFile())
-        throw DbError(QStringLiteral("데이터 폴더에 자료가 없습니다 : %1").arg(
-                          dataFolder.isEmpty() ? QStringLiteral("(없음)") : QDir::toNativeSeparators(dataFolder)),
+        throw DbError(QStringLiteral("데이터 폴더에 자료가 없습니다 : %1")
+                          .arg(dataFolder.isEmpty() ? QStringLiteral("(없음)") : QDir::toNativeSeparators(dataFolder)),
                       {}, DbError::Kind::Missing);
     close();
     const bool readOnly = !writable(file) || !writable(dataFolder);
@@ -173,11 +180,20 @@ void close()
     g_readOnly = false;
 }
 
-bool isOpen() { return QSqlDatabase::contains(kConnection) && QSqlDatabase::database(kConnection, false).isOpen(); }
+bool isOpen()
+{
+    return QSqlDatabase::contains(kConnection) && QSqlDatabase::database(kConnection, false).isOpen();
+}
 
-QString folder() { return g_folder; }
+QString folder()
+{
+    return g_folder;
+}
 
-bool readOnly() { return g_readOnly; }
+bool readOnly()
+{
+    return g_readOnly;
+}
 
 QSqlDatabase connection()
 {
@@ -217,7 +233,10 @@ QSqlDatabase connectionNamed(const QString &name)
     return QSqlDatabase::database(name, false);
 }
 
-QString translate(const QString &sql) { return dialect::translate(sql); }
+QString translate(const QString &sql)
+{
+    return dialect::translate(sql);
+}
 
 DbError::Kind classify(const QSqlError &error)
 {
@@ -299,7 +318,8 @@ void requireWritable()
 {
     connection();
     if (g_readOnly)
-        throw DbError(QStringLiteral("읽기 전용 데이터 폴더입니다. 저장할 수 없습니다 : %1").arg(QDir::toNativeSeparators(g_folder)),
+        throw DbError(QStringLiteral("읽기 전용 데이터 폴더입니다. 저장할 수 없습니다 : %1")
+                          .arg(QDir::toNativeSeparators(g_folder)),
                       {}, DbError::Kind::ReadOnly);
 }
 
@@ -325,6 +345,9 @@ void rollback()
     q.exec(QStringLiteral("ROLLBACK"));
 }
 
-bool inWrite() { return g_inWrite; }
+bool inWrite()
+{
+    return g_inWrite;
+}
 
 } // namespace database

@@ -22,18 +22,20 @@ DbError DbError::fromEngine(const QSqlError &error)
     const QString folder = QDir::toNativeSeparators(database::folder());
     switch (database::classify(error)) {
     case Kind::Busy:
-        return DbError(QStringLiteral("저장하지 못했습니다. 다른 프로그램이 자료를 쓰고 있습니다. 잠시 후 다시 시도하십시오."),
-                       detail, Kind::Busy);
+        return DbError(
+            QStringLiteral("저장하지 못했습니다. 다른 프로그램이 자료를 쓰고 있습니다. 잠시 후 다시 시도하십시오."),
+            detail, Kind::Busy);
     case Kind::ReadOnly:
         return DbError(QStringLiteral("데이터 폴더가 읽기 전용이어서 저장할 수 없습니다 : %1").arg(folder), detail,
                        Kind::ReadOnly);
     case Kind::Damaged:
         return DbError(database::damageMessage(), detail, Kind::Damaged);
     case Kind::DiskFull:
-        return DbError(QStringLiteral("디스크에 빈 공간이 없어 저장하지 못했습니다. 공간을 비운 뒤 다시 시도하십시오."), detail,
-                       Kind::DiskFull);
+        return DbError(QStringLiteral("디스크에 빈 공간이 없어 저장하지 못했습니다. 공간을 비운 뒤 다시 시도하십시오."),
+                       detail, Kind::DiskFull);
     case Kind::Missing:
-        return DbError(QStringLiteral("데이터 폴더의 자료 파일을 열 수 없습니다 : %1").arg(folder), detail, Kind::Missing);
+        return DbError(QStringLiteral("데이터 폴더의 자료 파일을 열 수 없습니다 : %1").arg(folder), detail,
+                       Kind::Missing);
     case Kind::General:
         break;
     }

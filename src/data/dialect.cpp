@@ -72,8 +72,14 @@ QString nextNumber(const QString &table, const QString &column)
     return QStringLiteral("select MAX(%1)+1 MSEQ from %2").arg(column, table);
 }
 
-QString snapshotInto(const QString &file) { return QStringLiteral("VACUUM INTO '%1'").arg(quoted(file)); }
+QString snapshotInto(const QString &file)
+{
+    return QStringLiteral("VACUUM INTO '%1'").arg(quoted(file));
+}
 
-QString dateText(const QDate &date) { return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+QString dateText(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
 
 } // namespace dialect

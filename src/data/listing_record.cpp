@@ -30,7 +30,10 @@ static int requireIndex(const QString &column)
     return i;
 }
 
-QString &mamulRecord::operator[](const QString &column) { return m_fields[size_t(requireIndex(column))]; }
+QString &mamulRecord::operator[](const QString &column)
+{
+    return m_fields[size_t(requireIndex(column))];
+}
 
 const QString &mamulRecord::operator[](const QString &column) const
 {

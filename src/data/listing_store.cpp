@@ -10,7 +10,6 @@
 
 namespace listingstore {
 
-
 mamulRecord read(qint64 idSeq)
 {
     mamulRecord rec;
@@ -31,7 +30,6 @@ mamulRecord read(qint64 idSeq)
     return rec;
 }
 
-
 namespace {
 
 enum class Binding { Integer, Float, Money, Memo, Text };
@@ -43,9 +41,9 @@ Binding bindingOf(const QString &column)
         h.insert(QStringLiteral("id_seq"), Binding::Integer);
         for (const char *c : {"Gnd_png", "Gnd_area", "Gnd_gnd", "N1", "Elect"})
             h.insert(QString::fromLatin1(c).toLower(), Binding::Float);
-        for (const char *c : {"Sales_amt", "Move_into_amt", "Land_amt", "Warrenty_amt", "Monthly_amt", "Premium_amt",
-                              "Pyeong_amt", "Official_amt", "Divide_amt", "Divide_pi_amt", "Payment_amt",
-                              "Nonpayment_amt"})
+        for (const char *c :
+             {"Sales_amt", "Move_into_amt", "Land_amt", "Warrenty_amt", "Monthly_amt", "Premium_amt", "Pyeong_amt",
+              "Official_amt", "Divide_amt", "Divide_pi_amt", "Payment_amt", "Nonpayment_amt"})
             h.insert(QString::fromLatin1(c).toLower(), Binding::Money);
         h.insert(QStringLiteral("spec"), Binding::Memo);
         return h;
@@ -81,7 +79,6 @@ bool toFloat(const QString &text, double *out)
     return ok && std::isfinite(*out);
 }
 
-
 } // namespace
 
 static void bindListing(SqlQuery &q, const mamulRecord &rec)
@@ -95,8 +92,10 @@ static void bindListing(SqlQuery &q, const mamulRecord &rec)
         case Binding::Money: {
             qint64 v = 0;
             if (!toWhole(value, &v))
-                throw DbError(QStringLiteral("'%1'은(는) 올바른 정수가 아닙니다. (%2)\n금액과 번호는 소수점 없는 숫자로 입력해 주십시오.")
-                                  .arg(value, name));
+                throw DbError(
+                    QStringLiteral(
+                        "'%1'은(는) 올바른 정수가 아닙니다. (%2)\n금액과 번호는 소수점 없는 숫자로 입력해 주십시오.")
+                        .arg(value, name));
             if (bindingOf(name) == Binding::Money)
                 q.setMoney(name, v);
             else
@@ -138,7 +137,8 @@ static QString updateStatement()
         QStringList sets;
         for (const QString &c : mamulRecord::columns().mid(1))
             sets << QStringLiteral("%1 = :%1").arg(c);
-        return QStringLiteral("update mamul_table.db set %1 where Id_seq = :Id_seq").arg(sets.join(QStringLiteral(", ")));
+        return QStringLiteral("update mamul_table.db set %1 where Id_seq = :Id_seq")
+            .arg(sets.join(QStringLiteral(", ")));
     }();
     return sql;
 }
@@ -179,7 +179,8 @@ qint64 insertNew(mamulRecord &rec, const std::function<void(mamulRecord &)> &wit
         bindListing(check, rec);
     }
     return database::inWriteTransaction([&] {
-        SqlQuery next(QStringLiteral("getMAXQry"), dialect::nextNumber(QStringLiteral("mamul_table"), QStringLiteral("Id_seq")));
+        SqlQuery next(QStringLiteral("getMAXQry"),
+                      dialect::nextNumber(QStringLiteral("mamul_table"), QStringLiteral("Id_seq")));
         next.open();
         const QString drawn = next.fieldByName(QStringLiteral("MSEQ")).asString();
         next.close();

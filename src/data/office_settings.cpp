@@ -12,28 +12,26 @@ QString Settings::fullPhone() const
 const QList<Field> &fields()
 {
     static const QList<Field> list = {
-        {&Settings::loginId, "Id"},
-        {&Settings::password, "Pwd"},
-        {&Settings::officeName, "sangho"},
-        {&Settings::ddd, "ddd"},
-        {&Settings::phone, "phone"},
-        {&Settings::mobile, "handphone"},
-        {&Settings::defaultCity, "c1"},
-        {&Settings::defaultDistrict, "c2"},
-        {&Settings::defaultTown, "c3"},
-        {&Settings::logoText, "c4"},
-        {&Settings::printLogo, "c5"},
-        {&Settings::backupOnExit, "c8"},
-        {&Settings::specUploadDefault, "c9"},
-        {&Settings::sortByInputOrder, "c10"},
-        {&Settings::activeStatesOnly, "c11"},
-        {&Settings::mainLogoFile, "c17"},
+        {&Settings::loginId, "Id"},           {&Settings::password, "Pwd"},
+        {&Settings::officeName, "sangho"},    {&Settings::ddd, "ddd"},
+        {&Settings::phone, "phone"},          {&Settings::mobile, "handphone"},
+        {&Settings::defaultCity, "c1"},       {&Settings::defaultDistrict, "c2"},
+        {&Settings::defaultTown, "c3"},       {&Settings::logoText, "c4"},
+        {&Settings::printLogo, "c5"},         {&Settings::backupOnExit, "c8"},
+        {&Settings::specUploadDefault, "c9"}, {&Settings::sortByInputOrder, "c10"},
+        {&Settings::activeStatesOnly, "c11"}, {&Settings::mainLogoFile, "c17"},
     };
     return list;
 }
 
-FontColumns labelFontColumns() { return {"bt_font", "bt_charset", "bt_color", "bt_size", "bt_style"}; }
-FontColumns inputFontColumns() { return {"ip_font", "ip_charset", "ip_color", "ip_size", "ip_style"}; }
+FontColumns labelFontColumns()
+{
+    return {"bt_font", "bt_charset", "bt_color", "bt_size", "bt_style"};
+}
+FontColumns inputFontColumns()
+{
+    return {"ip_font", "ip_charset", "ip_color", "ip_size", "ip_style"};
+}
 
 static QString text(const QSqlRecord &row, const char *column)
 {

@@ -9,9 +9,10 @@ namespace officestore {
 const QStringList &detailColumns()
 {
     static const QStringList cols = {
-        QStringLiteral("Name"), QStringLiteral("Sangho_no"), QStringLiteral("Sangho_num"), QStringLiteral("Sangho_kubun"),
-        QStringLiteral("post"), QStringLiteral("Addr"),      QStringLiteral("c6"),         QStringLiteral("c7"),
-        QStringLiteral("c16"),  QStringLiteral("Homepage"),  QStringLiteral("Email"),
+        QStringLiteral("Name"),         QStringLiteral("Sangho_no"), QStringLiteral("Sangho_num"),
+        QStringLiteral("Sangho_kubun"), QStringLiteral("post"),      QStringLiteral("Addr"),
+        QStringLiteral("c6"),           QStringLiteral("c7"),        QStringLiteral("c16"),
+        QStringLiteral("Homepage"),     QStringLiteral("Email"),
     };
     return cols;
 }
@@ -21,7 +22,10 @@ static QList<const char *> fontColumnList(const office::FontColumns &c)
     return {c.name, c.charset, c.color, c.size, c.style};
 }
 
-static QStringList fontValues(const office::StoredFont &f) { return {f.name, f.charset, f.color, f.size, f.style}; }
+static QStringList fontValues(const office::StoredFont &f)
+{
+    return {f.name, f.charset, f.color, f.size, f.style};
+}
 
 QList<Registrant> readAll()
 {
@@ -63,8 +67,8 @@ bool save(const Registrant &r)
     addFont(office::labelFontColumns(), r.settings.labelFont);
     addFont(office::inputFontColumns(), r.settings.inputFont);
     sets << QStringLiteral("loginf = :logoin_s");
-    SqlQuery q(QStringLiteral("tbl_id"),
-               QStringLiteral("update id_table set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where Num = :Num"));
+    SqlQuery q(QStringLiteral("tbl_id"), QStringLiteral("update id_table set ") + sets.join(QStringLiteral(", ")) +
+                                             QStringLiteral(" where Num = :Num"));
     for (const auto &[param, value] : values)
         q.setText(param, value);
     q.setInteger(QStringLiteral("logoin_s"), r.settings.loginFree ? 1 : 0);

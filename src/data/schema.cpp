@@ -16,8 +16,7 @@ const QList<Table> &tables()
 {
     static const QList<Table> all = {
         {QStringLiteral("mamul_table"),
-         {
-{"Id_seq", T::Number, 0},
+         {{"Id_seq", T::Number, 0},
           {"Obj_kind", T::Text, 20},
           {"Obj_kubun1", T::Text, 10},
           {"Obj_kubun2", T::Text, 10},
@@ -113,11 +112,9 @@ const QList<Table> &tables()
           {"Close_title", T::Text, 200},
           {"C16", T::Text, 200},
           {"Bld_hi_home", T::Text, 5},
-          {"Elect", T::Number, 0}
-}},
+          {"Elect", T::Number, 0}}},
         {QStringLiteral("cust_table"),
-         {
-{"Num", T::Number, 0},
+         {{"Num", T::Number, 0},
           {"Cname", T::Text, 30},
           {"CCompany", T::Text, 50},
           {"CGwange", T::Text, 20},
@@ -138,88 +135,41 @@ const QList<Table> &tables()
           {"Ohandphone", T::Text, 20},
           {"OEmail", T::Text, 50},
           {"Cemail", T::Text, 50},
-          {"CMemo", T::Memo, 0}
-}},
+          {"CMemo", T::Memo, 0}}},
         {QStringLiteral("id_table"),
-         {
-{"Num", T::Number, 0},
-          {"Id", T::Text, 8},
-          {"Pwd", T::Text, 8},
-          {"Name", T::Text, 10},
-          {"Sangho", T::Text, 50},
-          {"Sangho_num", T::Text, 20},
-          {"Sangho_kubun", T::Text, 10},
-          {"Sangho_no", T::Text, 15},
-          {"Ddd", T::Text, 4},
-          {"phone", T::Text, 30},
-          {"handphone", T::Text, 30},
-          {"post", T::Text, 7},
-          {"addr", T::Text, 100},
-          {"c1", T::Text, 20},
-          {"c2", T::Text, 30},
-          {"c3", T::Text, 30},
-          {"c4", T::Text, 20},
-          {"c5", T::Text, 10},
-          {"c6", T::Text, 10},
-          {"c7", T::Text, 30},
-          {"c8", T::Text, 10},
-          {"c9", T::Text, 10},
-          {"c10", T::Text, 10},
-          {"c11", T::Text, 10},
-          {"c12", T::Text, 50},
-          {"c13", T::Text, 50},
-          {"c14", T::Text, 50},
-          {"c15", T::Text, 50},
-          {"c16", T::Text, 255},
-          {"c17", T::Text, 255},
-          {"homepage", T::Text, 50},
-          {"email", T::Text, 30},
-          {"bt_font", T::Text, 50},
-          {"bt_charset", T::Text, 10},
-          {"bt_color", T::Text, 20},
-          {"bt_size", T::Text, 10},
-          {"bt_style", T::Text, 10},
-          {"ip_font", T::Text, 50},
-          {"ip_charset", T::Text, 10},
-          {"ip_color", T::Text, 20},
-          {"ip_size", T::Text, 10},
-          {"ip_style", T::Text, 10},
-          {"loginf", T::Boolean, 0}
-}},
+         {{"Num", T::Number, 0},         {"Id", T::Text, 8},         {"Pwd", T::Text, 8},
+          {"Name", T::Text, 10},         {"Sangho", T::Text, 50},    {"Sangho_num", T::Text, 20},
+          {"Sangho_kubun", T::Text, 10}, {"Sangho_no", T::Text, 15}, {"Ddd", T::Text, 4},
+          {"phone", T::Text, 30},        {"handphone", T::Text, 30}, {"post", T::Text, 7},
+          {"addr", T::Text, 100},        {"c1", T::Text, 20},        {"c2", T::Text, 30},
+          {"c3", T::Text, 30},           {"c4", T::Text, 20},        {"c5", T::Text, 10},
+          {"c6", T::Text, 10},           {"c7", T::Text, 30},        {"c8", T::Text, 10},
+          {"c9", T::Text, 10},           {"c10", T::Text, 10},       {"c11", T::Text, 10},
+          {"c12", T::Text, 50},          {"c13", T::Text, 50},       {"c14", T::Text, 50},
+          {"c15", T::Text, 50},          {"c16", T::Text, 255},      {"c17", T::Text, 255},
+          {"homepage", T::Text, 50},     {"email", T::Text, 30},     {"bt_font", T::Text, 50},
+          {"bt_charset", T::Text, 10},   {"bt_color", T::Text, 20},  {"bt_size", T::Text, 10},
+          {"bt_style", T::Text, 10},     {"ip_font", T::Text, 50},   {"ip_charset", T::Text, 10},
+          {"ip_color", T::Text, 20},     {"ip_size", T::Text, 10},   {"ip_style", T::Text, 10},
+          {"loginf", T::Boolean, 0}}},
         {QStringLiteral("Scedule"),
-         {
-{"SCode", T::Integer, 0},
+         {{"SCode", T::Integer, 0},
           {"SDate", T::Date, 0},
           {"Title", T::Text, 30},
           {"Memo", T::Memo, 0},
           {"ACheck", T::Boolean, 0},
-          {"Type", T::Integer, 0}
-}},
+          {"Type", T::Integer, 0}}},
         {QStringLiteral("ZIPCODE"),
-         {
-{"ZIPCODE", T::Text, 7},
+         {{"ZIPCODE", T::Text, 7},
           {"SIDO", T::Text, 20},
           {"GUGUN", T::Text, 20},
           {"DONG", T::Text, 100},
           {"BUNJI", T::Text, 40},
           {"GITA", T::Text, 40},
-          {"ADDR", T::Text, 255}
-}},
-        {QStringLiteral("SIDO"),
-         {
-{"sido", T::Text, 20}
-}},
-        {QStringLiteral("SIGUN"),
-         {
-{"sido", T::Text, 20},
-          {"sigun", T::Text, 30}
-}},
-        {QStringLiteral("UMD"),
-         {
-{"sido", T::Text, 20},
-          {"sigun", T::Text, 30},
-          {"umd", T::Text, 30}
-}},
+          {"ADDR", T::Text, 255}}},
+        {QStringLiteral("SIDO"), {{"sido", T::Text, 20}}},
+        {QStringLiteral("SIGUN"), {{"sido", T::Text, 20}, {"sigun", T::Text, 30}}},
+        {QStringLiteral("UMD"), {{"sido", T::Text, 20}, {"sigun", T::Text, 30}, {"umd", T::Text, 30}}},
     };
     return all;
 }
@@ -232,7 +182,10 @@ const Table &table(const QString &name)
     throw DbError(QStringLiteral("Table does not exist: %1").arg(name));
 }
 
-const Table &listingTable() { return tables().front(); }
+const Table &listingTable()
+{
+    return tables().front();
+}
 
 QStringList columnNames(const QString &name)
 {

@@ -31,7 +31,10 @@ qint64 SqlField::asInteger() const
     return qint64(m_value.toString().trimmed().toDouble());
 }
 
-double SqlField::asFloat() const { return m_value.toDouble(); }
+double SqlField::asFloat() const
+{
+    return m_value.toDouble();
+}
 
 bool SqlField::asBoolean() const
 {
@@ -77,15 +80,27 @@ void SqlQuery::setText(const QString &param, const QString &value)
 {
     m_params.insert(param.toLower(), textValue(value));
 }
-void SqlQuery::setInteger(const QString &param, qint64 value) { m_params.insert(param.toLower(), value); }
-void SqlQuery::setFloat(const QString &param, double value) { m_params.insert(param.toLower(), value); }
-void SqlQuery::setMoney(const QString &param, qint64 value) { m_params.insert(param.toLower(), value); }
+void SqlQuery::setInteger(const QString &param, qint64 value)
+{
+    m_params.insert(param.toLower(), value);
+}
+void SqlQuery::setFloat(const QString &param, double value)
+{
+    m_params.insert(param.toLower(), value);
+}
+void SqlQuery::setMoney(const QString &param, qint64 value)
+{
+    m_params.insert(param.toLower(), value);
+}
 void SqlQuery::setMemo(const QString &param, const QString &value)
 {
     m_params.insert(param.toLower(), textValue(value));
 }
 
-QString SqlQuery::engineSql() const { return database::translate(sql()); }
+QString SqlQuery::engineSql() const
+{
+    return database::translate(sql());
+}
 
 // The :Name placeholders of a statement, outside its quoted literals, in order of appearance.
 static QStringList placeholders(const QString &sql)
@@ -105,7 +120,10 @@ static QStringList placeholders(const QString &sql)
     return names;
 }
 
-SqlQuery::~SqlQuery() { close(); }
+SqlQuery::~SqlQuery()
+{
+    close();
+}
 
 void SqlQuery::prepareAndRun(bool select)
 {
@@ -147,9 +165,15 @@ void SqlQuery::prepareAndRun(bool select)
     }
 }
 
-void SqlQuery::open() { prepareAndRun(true); }
+void SqlQuery::open()
+{
+    prepareAndRun(true);
+}
 
-void SqlQuery::execSql() { prepareAndRun(false); }
+void SqlQuery::execSql()
+{
+    prepareAndRun(false);
+}
 
 void SqlQuery::close()
 {
@@ -302,9 +326,15 @@ SqlField SqlQuery::fieldByName(const QString &column) const
     return SqlField(m_query.value(idx));
 }
 
-bool SqlQuery::hasField(const QString &column) const { return m_query.record().indexOf(column) >= 0; }
+bool SqlQuery::hasField(const QString &column) const
+{
+    return m_query.record().indexOf(column) >= 0;
+}
 
-QSqlRecord SqlQuery::record() const { return m_query.record(); }
+QSqlRecord SqlQuery::record() const
+{
+    return m_query.record();
+}
 
 QStringList SqlQuery::fieldNames() const
 {

@@ -1,10 +1,10 @@
 #include "data/zipcode_import.h"
 
 #include "data/alias_registry.h"
+#include "data/cp949.h"
 #include "data/database.h"
 #include "data/db_error.h"
 #include "data/schema.h"
-#include "data/cp949.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -394,7 +394,10 @@ bool EntryWindow::saveRoutine()
     return true;
 }
 
-bool EntryWindow::writeUpdate(const mamulRecord &rec) { return dataModule()->UpdateListing(rec); }
+bool EntryWindow::writeUpdate(const mamulRecord &rec)
+{
+    return dataModule()->UpdateListing(rec);
+}
 
 void EntryWindow::SaveClick()
 {

@@ -3,8 +3,8 @@
 #include "data/data_module.h"
 #include "data/db_error.h"
 
-#include <cmath>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 

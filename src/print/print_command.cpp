@@ -100,7 +100,8 @@ int run(const Request &request, QTextStream &err)
         dm.tbl_id.open();
         if (dm.tbl_id.recordCount() > 0) {
             dm.tbl_id.first();
-            officeui::loadOfficeInformation(true, QApplication::font(), QApplication::palette().color(QPalette::WindowText));
+            officeui::loadOfficeInformation(true, QApplication::font(),
+                                            QApplication::palette().color(QPalette::WindowText));
         }
         dm.tbl_id.close();
 

@@ -15,8 +15,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <memory>
 #include <algorithm>
+#include <memory>
 
 QString postalCodeText(const QString &stored)
 {

@@ -44,8 +44,8 @@ static QColor systemColor(int index)
     switch (index) {
     case 5: // window
         return p.color(QPalette::Base);
-    case 6: // window frame
-    case 8: // window text
+    case 6:  // window frame
+    case 8:  // window text
     case 18: // button text
         return p.color(QPalette::WindowText);
     case 13: // highlight
@@ -77,7 +77,10 @@ QColor color(qint64 value)
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
 
-qint64 colorValue(const QColor &c) { return qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16); }
+qint64 colorValue(const QColor &c)
+{
+    return qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16);
+}
 
 bool apply(const StoredFont &stored, QFont *f, QColor *c)
 {

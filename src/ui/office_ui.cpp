@@ -54,9 +54,15 @@ void fillTownList(const QString &sido, const QString &sigun, QComboBox *combo)
     fillList(combo, names);
 }
 
-bool applyLabelFont(QFont &font, QColor *color) { return fonts::apply(dataModule()->labelFont(), &font, color); }
+bool applyLabelFont(QFont &font, QColor *color)
+{
+    return fonts::apply(dataModule()->labelFont(), &font, color);
+}
 
-bool applyInputFont(QFont &font, QColor *color) { return fonts::apply(dataModule()->inputFont(), &font, color); }
+bool applyInputFont(QFont &font, QColor *color)
+{
+    return fonts::apply(dataModule()->inputFont(), &font, color);
+}
 
 static bool takesInputFont(const QWidget *w)
 {

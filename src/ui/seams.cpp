@@ -14,14 +14,17 @@
 
 namespace {
 
-QWidget *activeParent() { return QApplication::activeWindow(); }
+QWidget *activeParent()
+{
+    return QApplication::activeWindow();
+}
 
 class QtDialogs : public Dialogs {
 public:
     void inform(const QString &text) override
     {
-        QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text,
-                        QMessageBox::Ok, activeParent());
+        QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                        activeParent());
         box.exec();
     }
     bool ask(const QString &text) override
@@ -41,8 +44,7 @@ public:
     }
     QString chooseFolder(const QString &title, const QString &start) override
     {
-        return QFileDialog::getExistingDirectory(activeParent(), title, start,
-                                                 QFileDialog::ShowDirsOnly);
+        return QFileDialog::getExistingDirectory(activeParent(), title, start, QFileDialog::ShowDirsOnly);
     }
     std::optional<QFont> chooseFont(const QFont &font) override
     {
@@ -64,8 +66,8 @@ public:
     void openUrl(const QUrl &url) override { QDesktopServices::openUrl(url); }
     bool copyFolder(const QString &source, const QString &target, QString *error) override
     {
-        QProgressDialog progress(QStringLiteral("데이터를 백업하고 있습니다..."),
-                                 QStringLiteral("취소"), 0, 0, activeParent());
+        QProgressDialog progress(QStringLiteral("데이터를 백업하고 있습니다..."), QStringLiteral("취소"), 0, 0,
+                                 activeParent());
         progress.setWindowModality(Qt::ApplicationModal);
         progress.setMinimumDuration(300);
         return copyFolderTree(source, target, error, [&](int done, int total) {
@@ -115,10 +117,22 @@ Clock &clock()
         g_clock = std::make_unique<SystemClock>();
     return *g_clock;
 }
-void install(std::unique_ptr<Dialogs> d) { g_dialogs = std::move(d); }
-void install(std::unique_ptr<Modal> m) { g_modal = std::move(m); }
-void install(std::unique_ptr<Shell> s) { g_shell = std::move(s); }
-void install(std::unique_ptr<Clock> c) { g_clock = std::move(c); }
+void install(std::unique_ptr<Dialogs> d)
+{
+    g_dialogs = std::move(d);
+}
+void install(std::unique_ptr<Modal> m)
+{
+    g_modal = std::move(m);
+}
+void install(std::unique_ptr<Shell> s)
+{
+    g_shell = std::move(s);
+}
+void install(std::unique_ptr<Clock> c)
+{
+    g_clock = std::move(c);
+}
 
 } // namespace seams
 
@@ -132,8 +146,7 @@ bool copyFolderTree(const QString &source, const QString &target, QString *error
         return false;
     }
     QStringList files;
-    QDirIterator it(source, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(source, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext())
         files << it.next();
     QDir().mkpath(target);

@@ -22,7 +22,10 @@ void registerWindow(const QString &name, Factory factory)
         factories().remove(name);
 }
 
-bool has(const QString &name) { return factories().contains(name); }
+bool has(const QString &name)
+{
+    return factories().contains(name);
+}
 
 QDialog *create(const QString &name, QWidget *parent)
 {

@@ -2,10 +2,10 @@
 // every run.
 
 #include "data/data_module.h"
-#include "ui/office_ui.h"
 #include "data/database.h"
 #include "support/scripted_env.h"
 #include "ui/cp949.h"
+#include "ui/office_ui.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>

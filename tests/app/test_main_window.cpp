@@ -3,10 +3,10 @@
 // data-folder commands.
 
 #include "app/main_window.h"
-#include "data/backup_store.h"
-#include "data/database.h"
 #include "app/web_links.h"
 #include "data/alias_registry.h"
+#include "data/backup_store.h"
+#include "data/database.h"
 #include "support/scripted_env.h"
 #include "ui/window_registry.h"
 

@@ -39,11 +39,23 @@ QString stored(const QString &column)
     return sqlValue(QStringLiteral("select %1 from id_table where Num = 1").arg(column));
 }
 
-QLineEdit *edit(QWidget *w, const QString &name) { return w->findChild<QLineEdit *>(name); }
-QPushButton *button(QWidget *w, const char *name) { return w->findChild<QPushButton *>(QString::fromLatin1(name)); }
-QCheckBox *loginBox(QWidget *w) { return w->findChild<QCheckBox *>(QStringLiteral("loginf_chk")); }
+QLineEdit *edit(QWidget *w, const QString &name)
+{
+    return w->findChild<QLineEdit *>(name);
+}
+QPushButton *button(QWidget *w, const char *name)
+{
+    return w->findChild<QPushButton *>(QString::fromLatin1(name));
+}
+QCheckBox *loginBox(QWidget *w)
+{
+    return w->findChild<QCheckBox *>(QStringLiteral("loginf_chk"));
+}
 
-void save(TfmUser &w) { QTest::mouseClick(button(&w, "SaveBtn"), Qt::LeftButton); }
+void save(TfmUser &w)
+{
+    QTest::mouseClick(button(&w, "SaveBtn"), Qt::LeftButton);
+}
 
 QByteArray demoGif()
 {
@@ -138,10 +150,30 @@ void TestUserWindow::saveRefreshesOffice_data()
     QTest::addColumn<QString>("officePhone");
     QTest::addColumn<QString>("mainPhone");
     QTest::addColumn<QString>("logoText");
-    QTest::newRow("area code and number") << "02" << "555-1234" << "도모라" << "02-555-1234" << "02555-1234" << "도모라";
-    QTest::newRow("no area code") << "" << "555-1234" << "" << "555-1234" << "555-1234" << "로고를 입력해주세요";
-    QTest::newRow("blank area code") << " " << "555-1234" << "X" << " 555-1234" << " 555-1234" << "X";
-    QTest::newRow("area code only") << "031" << "" << "X" << "031" << "031" << "X";
+    QTest::newRow("area code and number") << "02"
+                                          << "555-1234"
+                                          << "도모라"
+                                          << "02-555-1234"
+                                          << "02555-1234"
+                                          << "도모라";
+    QTest::newRow("no area code") << ""
+                                  << "555-1234"
+                                  << ""
+                                  << "555-1234"
+                                  << "555-1234"
+                                  << "로고를 입력해주세요";
+    QTest::newRow("blank area code") << " "
+                                     << "555-1234"
+                                     << "X"
+                                     << " 555-1234"
+                                     << " 555-1234"
+                                     << "X";
+    QTest::newRow("area code only") << "031"
+                                    << ""
+                                    << "X"
+                                    << "031"
+                                    << "031"
+                                    << "X";
 }
 
 void TestUserWindow::saveRefreshesOffice()
@@ -200,10 +232,16 @@ void TestUserWindow::loginBoxRule_data()
     QTest::addColumn<QString>("pwd");
     QTest::addColumn<QString>("message"); // empty: accepted
     QTest::addColumn<QString>("focus");
-    QTest::newRow("ID too short") << "KIM" << "SECRET" << kNeedId << "Id";
-    QTest::newRow("both empty") << "" << "" << kNeedId << "Id";
-    QTest::newRow("password too short") << "KIMS" << "PWD" << kNeedPwd << "Pwd";
-    QTest::newRow("four characters each") << "KIMS" << "PWDS" << "" << "";
+    QTest::newRow("ID too short") << "KIM"
+                                  << "SECRET" << kNeedId << "Id";
+    QTest::newRow("both empty") << ""
+                                << "" << kNeedId << "Id";
+    QTest::newRow("password too short") << "KIMS"
+                                        << "PWD" << kNeedPwd << "Pwd";
+    QTest::newRow("four characters each") << "KIMS"
+                                          << "PWDS"
+                                          << ""
+                                          << "";
 }
 
 void TestUserWindow::loginBoxRule()
@@ -280,7 +318,8 @@ void TestUserWindow::upperCasingAndFonts()
     QFETCH(bool, fontsFollow);
     TestEnv env;
     env.newDataFolder();
-    setRegistrant(QStringLiteral("bt_font='', ip_font='돋움체', ip_charset='129', ip_color='255', ip_size='12', ip_style='3'"));
+    setRegistrant(
+        QStringLiteral("bt_font='', ip_font='돋움체', ip_charset='129', ip_color='255', ip_size='12', ip_style='3'"));
     env.dm->LabelFontName = QStringLiteral("before");
     env.dm->InputFontName = QStringLiteral("before");
     TfmUser w;
@@ -336,10 +375,11 @@ void TestUserWindow::quoteInEveryTextField()
     QCOMPARE(env.dm->OfficeName, QStringLiteral("A'B"));
     QCOMPARE(stored(QStringLiteral("sangho")), QStringLiteral("A'B"));
     QCOMPARE(stored(QStringLiteral("c1")), QStringLiteral("O'C"));
-    QCOMPARE(sqlValue(QStringLiteral("select count(*) from id_table where Id = 'A''B' and Pwd = 'A''B' and c6 = 'A''B' and "
-                                     "c7 = 'A''B' and Name = 'A''B' and c4 = 'A''B' and Sangho_no = 'A''B' and Sangho_num = 'A''B' "
-                                     "and Sangho_kubun = 'A''B' and ddd = 'A''B' and phone = 'A''B' and handphone = 'A''B' and "
-                                     "addr = 'A''B' and homepage = 'A''B' and email = 'A''B' and c16 = 'A''B'")),
+    QCOMPARE(sqlValue(QStringLiteral(
+                 "select count(*) from id_table where Id = 'A''B' and Pwd = 'A''B' and c6 = 'A''B' and "
+                 "c7 = 'A''B' and Name = 'A''B' and c4 = 'A''B' and Sangho_no = 'A''B' and Sangho_num = 'A''B' "
+                 "and Sangho_kubun = 'A''B' and ddd = 'A''B' and phone = 'A''B' and handphone = 'A''B' and "
+                 "addr = 'A''B' and homepage = 'A''B' and email = 'A''B' and c16 = 'A''B'")),
              QStringLiteral("1"));
     // The page shows what was stored.
     for (const QString &n : names)
@@ -489,8 +529,9 @@ void TestUserWindow::addressLookup()
     if (way == int(TfmUser::ZipWay::Button))
         QTest::mouseClick(button(&w, "ZipFind"), Qt::LeftButton);
     else
-        QTest::mouseClick(w.control(way == int(TfmUser::ZipWay::City) ? QStringLiteral("sido") : QStringLiteral("dong")),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            w.control(way == int(TfmUser::ZipWay::City) ? QStringLiteral("sido") : QStringLiteral("dong")),
+            Qt::LeftButton);
     QCOMPARE(env.modal->opened, QStringList{QStringLiteral("TfmZip")});
     QCOMPARE(w.textOf(QStringLiteral("post")), address ? QStringLiteral("135-240") : QString());
     QCOMPARE(w.textOf(QStringLiteral("Addr")).startsWith(QStringLiteral("서울 강남구 개포동")), address);
@@ -523,8 +564,9 @@ void TestUserWindow::bulkChange()
     if (yes) {
         QCOMPARE(env.dialogs->messages.value(1),
                  QStringLiteral(" # 모든 추천물건이 일반물건으로 변경되었습니다, 감사합니다. (2건)"));
-        QCOMPARE(sqlValue(QStringLiteral("select group_concat(n) from (select cast(Id_seq as integer) n from mamul_table where "
-                                         "Obj_state = '일반' order by Id_seq)")),
+        QCOMPARE(sqlValue(QStringLiteral(
+                     "select group_concat(n) from (select cast(Id_seq as integer) n from mamul_table where "
+                     "Obj_state = '일반' order by Id_seq)")),
                  QStringLiteral("1,2"));
     } else {
         QCOMPARE(env.dialogs->messages.size(), 1);

@@ -1,9 +1,9 @@
 // The list statement as text: base conditions, every kind of filter fragment, the range rule, the
 // state rules, the person search and the sort tables.
 #include "browse/list_statement.h"
-#include "data/db_error.h"
 #include "catalogue/list_catalogue.h"
 #include "data/data_module.h"
+#include "data/db_error.h"
 
 #include <QHash>
 #include <QTest>
@@ -230,13 +230,20 @@ private slots:
     {
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
-        QTest::newRow("statement text") << "1;drop" << "";
-        QTest::newRow("infinity") << "inf" << "";
-        QTest::newRow("not a number") << "" << "nan";
-        QTest::newRow("exponent") << "1e5" << "9";
-        QTest::newRow("quote") << "10" << "' or 1=1 --";
-        QTest::newRow("minus sign") << "-5" << "";
-        QTest::newRow("hex") << "0x10" << "";
+        QTest::newRow("statement text") << "1;drop"
+                                        << "";
+        QTest::newRow("infinity") << "inf"
+                                  << "";
+        QTest::newRow("not a number") << ""
+                                      << "nan";
+        QTest::newRow("exponent") << "1e5"
+                                  << "9";
+        QTest::newRow("quote") << "10"
+                               << "' or 1=1 --";
+        QTest::newRow("minus sign") << "-5"
+                                    << "";
+        QTest::newRow("hex") << "0x10"
+                             << "";
     }
     void rangeRefusesWhatIsNotAPlainNumber()
     {

@@ -2,11 +2,11 @@
 // question, numbering, quoting, delete, print, navigator, keys and layout, and registration from a
 // listing entry window.
 #include "customers/customer_window.h"
-#include "ui/office_ui.h"
 #include "customers/customer_windows.h"
 #include "data/db_error.h"
 #include "listings/entry_window.h"
 #include "support/scripted_env.h"
+#include "ui/office_ui.h"
 #include "ui/sheet_registry.h"
 #include "ui/window_registry.h"
 

@@ -4,10 +4,10 @@
 #include "customers/customer_list.h"
 #include "customers/customer_window.h"
 #include "customers/customer_windows.h"
-#include "ui/address_lookup.h"
 #include "listings/entry_window.h"
 #include "support/scripted_env.h"
 #include "support/typing.h"
+#include "ui/address_lookup.h"
 #include "ui/window_registry.h"
 
 #include <QLabel>

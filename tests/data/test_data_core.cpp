@@ -35,7 +35,10 @@ backup::Result backUp(TestEnv &env)
     });
 }
 
-QString weekdayCopy(TestEnv &env) { return env.dm->backupFolderFor(env.clock->date) + QLatin1Char('/') + database::kFileName; }
+QString weekdayCopy(TestEnv &env)
+{
+    return env.dm->backupFolderFor(env.clock->date) + QLatin1Char('/') + database::kFileName;
+}
 
 QByteArray digest(const QString &file)
 {
@@ -73,8 +76,9 @@ bool damagePageHolding(const QString &file, const QString &marker)
     const qsizetype at = bytes.indexOf(marker.toUtf8());
     if (at < 0)
         return false;
-    const int pageSize = (quint8(bytes.at(16)) << 8 | quint8(bytes.at(17))) == 1 ? 65536
-                                                                                  : (quint8(bytes.at(16)) << 8 | quint8(bytes.at(17)));
+    const int pageSize = (quint8(bytes.at(16)) << 8 | quint8(bytes.at(17))) == 1
+                             ? 65536
+                             : (quint8(bytes.at(16)) << 8 | quint8(bytes.at(17)));
     const qint64 page = at / pageSize * pageSize;
     QByteArray noise(pageSize, 0);
     quint32 seed = 12345;
@@ -190,7 +194,8 @@ private slots:
             QCOMPARE(e.kind(), DbError::Kind::Damaged);
             return;
         }
-        SqlQuery list(QStringLiteral("qry_mamul"), QStringLiteral("select * from mamul_table.db where obj_kind = '아파트'"));
+        SqlQuery list(QStringLiteral("qry_mamul"),
+                      QStringLiteral("select * from mamul_table.db where obj_kind = '아파트'"));
         try {
             list.open();
             list.last();
@@ -260,7 +265,8 @@ private slots:
 
         QProcess other;
         other.setProcessChannelMode(QProcess::MergedChannels);
-        other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--writer"), data, QString::number(kSaves)});
+        other.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--writer"), data, QString::number(kSaves)});
         QVERIFY(other.waitForStarted());
         const QString failure = writeWithAnOpenList(*env.dm, kSaves, QStringLiteral("이쪽"));
         QVERIFY(other.waitForFinished(120000));
@@ -365,9 +371,10 @@ private slots:
         QFETCH(bool, storeAsNew);
         TestEnv env;
         env.newDataFolder();
-        execSql(QStringLiteral("insert into mamul_table (Id_seq, Obj_kind, Obj_kubun1, Add_city, Add_district, Add_town, Bld_nme, "
-                               "Bld_degree, Gnd_png, Sales_amt) values (7, '아파트', '매매', '서울', '강남구', '역삼동', '래미안', "
-                               "'101', 34, 90000)"));
+        execSql(QStringLiteral(
+            "insert into mamul_table (Id_seq, Obj_kind, Obj_kubun1, Add_city, Add_district, Add_town, Bld_nme, "
+            "Bld_degree, Gnd_png, Sales_amt) values (7, '아파트', '매매', '서울', '강남구', '역삼동', '래미안', "
+            "'101', 34, 90000)"));
         auto w = std::make_unique<EntryWindow>(*catalogue::entryWindow(QStringLiteral("TfmApt")));
         w->Mode = QStringLiteral("Edit");
         w->IdSeq = 7;
@@ -470,20 +477,30 @@ private slots:
         QTest::addColumn<QString>("engineText");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("sentence");
-        QTest::newRow("another program writes") << "database is locked" << "5"
-                                                << "저장하지 못했습니다. 다른 프로그램이 자료를 쓰고 있습니다. 잠시 후 다시 시도하십시오.";
-        QTest::newRow("read-only") << "attempt to write a readonly database" << "8" << "읽기 전용";
-        QTest::newRow("damaged") << "database disk image is malformed" << "11" << "손상되었습니다";
-        QTest::newRow("disk full") << "database or disk is full" << "13" << "디스크에 빈 공간이 없어";
-        QTest::newRow("anything else") << "no such column: inf" << "1" << "자료를 처리하지 못했습니다.";
+        QTest::newRow("another program writes")
+            << "database is locked"
+            << "5"
+            << "저장하지 못했습니다. 다른 프로그램이 자료를 쓰고 있습니다. 잠시 후 다시 시도하십시오.";
+        QTest::newRow("read-only") << "attempt to write a readonly database"
+                                   << "8"
+                                   << "읽기 전용";
+        QTest::newRow("damaged") << "database disk image is malformed"
+                                 << "11"
+                                 << "손상되었습니다";
+        QTest::newRow("disk full") << "database or disk is full"
+                                   << "13"
+                                   << "디스크에 빈 공간이 없어";
+        QTest::newRow("anything else") << "no such column: inf"
+                                       << "1"
+                                       << "자료를 처리하지 못했습니다.";
     }
     void engineFailuresAreToldInKoreanFirst()
     {
         QFETCH(QString, engineText);
         QFETCH(QString, code);
         QFETCH(QString, sentence);
-        const DbError e = DbError::fromEngine(QSqlError(QStringLiteral("Unable to execute statement"), engineText,
-                                                        QSqlError::StatementError, code));
+        const DbError e = DbError::fromEngine(
+            QSqlError(QStringLiteral("Unable to execute statement"), engineText, QSqlError::StatementError, code));
         QVERIFY2(e.message().contains(sentence), qPrintable(e.message()));
         QCOMPARE(e.detail(), engineText);
         QVERIFY(e.text().startsWith(e.message()));
@@ -494,7 +511,8 @@ private slots:
     {
         TestEnv env;
         env.newDataFolder();
-        SqlQuery q(QStringLiteral("qry_mamul"), QStringLiteral("select nosuchcolumn from mamul_table.db where Bld_nme = 'x'"));
+        SqlQuery q(QStringLiteral("qry_mamul"),
+                   QStringLiteral("select nosuchcolumn from mamul_table.db where Bld_nme = 'x'"));
         try {
             q.open();
             QFAIL("the statement ran");
@@ -513,7 +531,8 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         database::open(QString::fromLocal8Bit(argv[2]));
         Tdm dm;
-        const QString failure = TestDataCore::writeWithAnOpenList(dm, QByteArray(argv[3]).toInt(), QStringLiteral("저쪽"));
+        const QString failure =
+            TestDataCore::writeWithAnOpenList(dm, QByteArray(argv[3]).toInt(), QStringLiteral("저쪽"));
         dm.qry_mamul.close();
         database::close();
         if (!failure.isEmpty()) {

@@ -1,16 +1,16 @@
 // The services of the data module that windows call: address pick lists, input limits, fonts, the
 // customer lookup, the office information, the data folder and its back-up.
 
+#include "app/data_folder.h"
 #include "data/alias_registry.h"
 #include "data/database.h"
 #include "support/scripted_env.h"
-#include "ui/office_ui.h"
-#include "ui/fonts.h"
-#include "app/data_folder.h"
 #include "support/typing.h"
 #include "ui/amount_edit.h"
 #include "ui/cp949.h"
 #include "ui/date_edit.h"
+#include "ui/fonts.h"
+#include "ui/office_ui.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
@@ -155,9 +155,10 @@ QStringList picked(const Tdm &dm)
 // Backs up as the main window does on exit: a failure is told to the user.
 void backUp(TestEnv &env)
 {
-    const backup::Result r = env.dm->BackupData(env.clock->date, [](const QString &from, const QString &to, QString *error) {
-        return seams::shell().copyFolder(from, to, error);
-    });
+    const backup::Result r =
+        env.dm->BackupData(env.clock->date, [](const QString &from, const QString &to, QString *error) {
+            return seams::shell().copyFolder(from, to, error);
+        });
     if (!r.ok)
         env.dialogs->inform(r.message);
 }

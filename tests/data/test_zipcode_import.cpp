@@ -2,8 +2,8 @@
 // that leave the directory as it was (also when they come late in a large file), the pick lists built
 // from the same rows, speed, and the command-line task.
 #include "data/zipcode_import.h"
-#include "ui/office_ui.h"
 #include "support/scripted_env.h"
+#include "ui/office_ui.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

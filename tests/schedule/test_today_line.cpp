@@ -23,7 +23,10 @@ int addToday(const QDate &date, const QString &title)
 } // namespace
 
 // An office that has told the program its name: no first-start registrant window.
-static void namedOffice() { execSql(QStringLiteral("update id_table set sangho = '도모라부동산' where Num = 1")); }
+static void namedOffice()
+{
+    execSql(QStringLiteral("update id_table set sangho = '도모라부동산' where Num = 1"));
+}
 
 class TestTodayLine : public QObject {
     Q_OBJECT

@@ -58,7 +58,10 @@ TestEnv::~TestEnv()
     seams::install(std::unique_ptr<Clock>());
 }
 
-QString TestEnv::path(const QString &relative) const { return home.filePath(relative); }
+QString TestEnv::path(const QString &relative) const
+{
+    return home.filePath(relative);
+}
 
 QString TestEnv::newDataFolder(const QString &name, bool demo)
 {
