@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/catalogue_check.h"
 
 #include "app/data_folder.h"
 #include "app/main_window.h"
@@ -143,13 +144,12 @@ int runDomora(int argc, char *argv[])
                                  err);
     }
 
-    registerListingWindows();
-    registerListWindows();
-    registerPrintSheets();
-    registerCustomerWindows();
-    registerScheduleWindows();
-    registerFeeWindows();
-    registerUserWindow();
+    cataloguecheck::registerEverything();
+    if (const QStringList problems = cataloguecheck::problems(); !problems.isEmpty()) {
+        err << cataloguecheck::message() << Qt::endl << problems.join(QLatin1Char('\n')) << Qt::endl;
+        seams::dialogs().inform(cataloguecheck::message() + QStringLiteral("\n\n") + problems.join(QLatin1Char('\n')));
+        return 1;
+    }
     // The objects that live for the whole run, in their order.
     TfmMain mainWindow;
     Tdm dm;

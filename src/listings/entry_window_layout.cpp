@@ -24,15 +24,6 @@
 
 namespace {
 
-const QStringList kGroupCaptions = {
-    QStringLiteral("1. 소재지 정보"),  QString(),
-    QStringLiteral("3. 가격정보"),     QStringLiteral("4. 구조정보"),
-    QStringLiteral("5. 특징"),         QStringLiteral("6. 제목"),
-    QStringLiteral("7. 매물상태정보"), QStringLiteral("8. 부동산정보"),
-    QStringLiteral("9. 매물등록정보"), QStringLiteral("10. 의뢰인정보"),
-    QStringLiteral("11. 세입자정보"),
-};
-
 // Inputs that stand on the row of the input before them.
 bool joinsPreviousRow(const QString &column)
 {
@@ -253,10 +244,7 @@ void EntryWindow::buildLayout()
         auto *tabs = new QTabWidget(this);
         tabs->setObjectName(name);
         for (int g : groups) {
-            QString caption = kGroupCaptions.at(g - 1);
-            if (g == 2)
-                caption = m_spec.group2Caption.isEmpty() ? QStringLiteral("2. 아파트정보") : m_spec.group2Caption;
-            caption = m_spec.groupCaptions.value(QString::number(g), caption);
+            const QString caption = m_spec.groupCaptions.value(QString::number(g));
             tabs->addTab(buildGroup(QString::number(g), tabs), caption);
         }
         return tabs;
