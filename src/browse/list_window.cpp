@@ -426,6 +426,9 @@ void ListWindow::FormShow()
 
 void ListWindow::SpeedButton1Click()
 {
+    // A date filter searches by a real date, whatever form it was typed in.
+    if (!DateEdit::checkAll(this))
+        return;
     SqlQuery &q = dataModule()->qry_mamul;
     q.close();
     q.setSql(statement());
