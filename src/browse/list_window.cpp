@@ -364,8 +364,7 @@ QString ListWindow::sortText() const
     const ListGrid::TitleOrder order = m_gridHabits->titleOrder();
     if (order.column < 0 || m_sort->currentText() != m_titleCaption)
         return m_sort->currentText();
-    QStringList columns =
-        ListStatement::titleClickText(m_spec.columns.at(order.column).field).split(QLatin1Char(','));
+    QStringList columns = ListStatement::titleClickText(m_spec.columns.at(order.column).field).split(QLatin1Char(','));
     if (order.descending)
         for (QString &c : columns)
             c += QStringLiteral(" desc");

@@ -11,9 +11,9 @@
 #include <QLayout>
 #include <QLocale>
 #include <QScrollBar>
-#include <QStyle>
 #include <QSettings>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <algorithm>
 #include <numeric>
@@ -161,8 +161,8 @@ void ListGrid::clearTitleOrder()
 
 void ListGrid::onSearch(const std::function<void()> &search)
 {
-    for (const QKeySequence &keys : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return),
-                                     QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
         auto *shortcut = new QShortcut(keys, m_window);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, [search] { search(); });

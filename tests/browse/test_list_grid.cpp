@@ -69,7 +69,8 @@ private slots:
         QTest::addColumn<QList<int>>("wishes");
         QTest::addColumn<int>("available");
         QTest::addColumn<QList<int>>("widths");
-        QTest::newRow("room to spare is shared by width") << QList<int>{100, 50, 50} << 400 << QList<int>{200, 100, 100};
+        QTest::newRow("room to spare is shared by width")
+            << QList<int>{100, 50, 50} << 400 << QList<int>{200, 100, 100};
         QTest::newRow("exactly enough") << QList<int>{100, 50} << 150 << QList<int>{100, 50};
         QTest::newRow("the widest give way") << QList<int>{300, 50, 200, 40} << 390 << QList<int>{150, 50, 150, 40};
         QTest::newRow("one too wide") << QList<int>{600, 60, 60} << 400 << QList<int>{280, 60, 60};

@@ -1,8 +1,8 @@
 // The listing list windows driven end to end on small data folders: filters, state rules, sorting,
 // the "전 체" reset, deleting, and the entry-window protocol through "등 록" and "수 정"; then every
 // one of the 33 lists on the demonstration data.
-#include "browse/list_window.h"
 #include "browse/list_statement.h"
+#include "browse/list_window.h"
 #include "browse/listing_model.h"
 #include "catalogue/kinds.h"
 #include "catalogue/list_catalogue.h"
@@ -600,7 +600,8 @@ private slots:
         env->dialogs->answers = {yes};
         press(w.get(), QStringLiteral("ApartD"));
         // The question names the listing, and Enter on it answers 아니요.
-        const QString question = QStringLiteral("[서울 강남구 역삼동 100-1 래미안 101동]\n매물 정보를 삭제 하시겠습니까?");
+        const QString question =
+            QStringLiteral("[서울 강남구 역삼동 100-1 래미안 101동]\n매물 정보를 삭제 하시겠습니까?");
         QCOMPARE(env->dialogs->messages, QStringList{question});
         QCOMPARE(env->dialogs->defaultNoQuestions, QStringList{question});
         QCOMPARE(storedRows(QStringLiteral("Id_seq = 2")), yes ? 0 : 1);
