@@ -448,11 +448,12 @@ void ListWindow::FormShow()
     }
     for (QWidget *w : findChildren<QWidget *>())
         officeui::applyFonts(w);
-    SpeedButton1Click();
-    // Titles and cells in "굴림" 13 pixels, whatever the office's fonts.
+    // Titles and cells in "굴림" 13 pixels, whatever the office's fonts; set before the rows come,
+    // so the columns are fitted to the rows as they show.
     QFont f = fonts::font(QStringLiteral("굴림"), 10);
     f.setPixelSize(13);
     m_grid->setFont(f);
+    SpeedButton1Click();
 }
 
 // ---- commands ----

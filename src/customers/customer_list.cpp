@@ -409,11 +409,12 @@ void CustomerList::showEvent(QShowEvent *event)
 
 void CustomerList::FormShow()
 {
-    sb_findClick();
+    // The grid's font first: the columns are fitted to the rows as they will show.
     QFont f = m_grid->font();
     f.setPointSize(15);
     m_grid->setFont(f);
     m_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
+    sb_findClick();
 }
 
 void CustomerList::sb_findClick()

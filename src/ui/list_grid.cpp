@@ -58,12 +58,25 @@ void ListGrid::rowsLoaded()
         fitColumns();
 }
 
-QList<int> ListGrid::fittedWidths(const QList<int> &wishes, int available, int least)
+// The width a long column stops at in a grid that scrolls sideways.
+static constexpr int kLongest = 240;
+
+QList<int> ListGrid::fittedWidths(const QList<int> &wishes, const QList<int> &floors, int available)
 {
-    QList<int> widths;
-    for (int w : wishes)
-        widths << std::max(w, least);
-    const int total = std::accumulate(widths.begin(), widths.end(), 0);
+    // A column never gets narrower than its designed width (or its wish, when that is less).
+    QList<int> least;
+    for (int i = 0; i < wishes.size(); ++i)
+        least << std::min(wishes.at(i), i < floors.size() ? floors.at(i) : wishes.at(i));
+    auto widthsFor = [&](int cap) {
+        QList<int> out;
+        for (int i = 0; i < wishes.size(); ++i)
+            out << std::max(least.at(i), std::min(wishes.at(i), cap));
+        return out;
+    };
+    auto sum = [](const QList<int> &l) { return std::accumulate(l.begin(), l.end(), 0); };
+    const int widest = wishes.isEmpty() ? 0 : *std::max_element(wishes.begin(), wishes.end());
+    QList<int> widths = widthsFor(widest);
+    const int total = sum(widths);
     if (widths.isEmpty() || available <= 0)
         return widths;
     if (total <= available) {
@@ -77,36 +90,37 @@ QList<int> ListGrid::fittedWidths(const QList<int> &wishes, int available, int l
         }
         return widths;
     }
-    // Too wide: find the one width the widest columns are cut down to.
-    QList<int> sorted = widths;
-    std::sort(sorted.begin(), sorted.end());
-    int below = 0; // the sum of the columns left whole
-    int cap = least;
-    const int n = int(sorted.size());
-    for (int i = 0; i < n; ++i) {
-        const int rest = n - i;
-        const int share = (available - below) / rest;
-        if (share <= sorted.at(i)) {
-            cap = std::max(share, least);
-            break;
-        }
-        below += sorted.at(i);
-        cap = sorted.at(i);
+    // Too wide even at the designed widths: the grid scrolls sideways anyway, so each column reads
+    // whole, only a very long one (an address, a memo) stopping at a readable width.
+    if (sum(least) > available) {
+        QList<int> out;
+        for (int i = 0; i < wishes.size(); ++i)
+            out << std::min(wishes.at(i), std::max(least.at(i), kLongest));
+        return out;
     }
-    for (int &w : widths)
-        w = std::min(w, cap);
-    return widths;
+    // Too wide: the widest columns are cut down to the one width that makes them fit, none below
+    // its least.
+    int low = 0, high = widest;
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (sum(widthsFor(mid)) <= available)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return widthsFor(low);
 }
 
 void ListGrid::fitColumns()
 {
     QHeaderView *header = m_grid->horizontalHeader();
-    QList<int> wishes;
+    QList<int> wishes, floors;
     QList<int> columns;
     for (int c = 0; c < header->count(); ++c) {
         if (header->isSectionHidden(c))
             continue;
         columns << c;
+        floors << m_grid->columnWidth(c);
         // The view's own measure of the title and the cells it has read.
         m_grid->resizeColumnToContents(c);
         wishes << m_grid->columnWidth(c) + 4;
@@ -116,7 +130,7 @@ void ListGrid::fitColumns()
     QScrollBar *bar = m_grid->verticalScrollBar();
     if (!bar->isVisible() && m_grid->verticalHeader()->length() > m_grid->viewport()->height())
         available -= m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
-    const QList<int> widths = fittedWidths(wishes, available);
+    const QList<int> widths = fittedWidths(wishes, floors, available);
     for (int i = 0; i < columns.size(); ++i)
         header->resizeSection(columns.at(i), widths.at(i));
 }

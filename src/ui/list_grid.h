@@ -29,9 +29,10 @@ public:
     // Sizes each column to its title and cells; when the window is too narrow for all, the widest
     // give way first, so every column stays readable without the grid running off to the right.
     void fitColumns();
-    // Column widths that fill `available` pixels: each column its wish, the widest cut down to one
-    // width when they do not all fit, spare room shared out when they do. Never below `least`.
-    static QList<int> fittedWidths(const QList<int> &wishes, int available, int least = 36);
+    // Column widths that fill `available` pixels: each column its wish, spare room shared out when
+    // they all fit; when they do not, the widest cut down to one width, none below its floor (its
+    // designed width) unless it wishes less.
+    static QList<int> fittedWidths(const QList<int> &wishes, const QList<int> &floors, int available);
 
     // A click on a title: which order it asks for. A second click on the same title reverses.
     struct TitleOrder {

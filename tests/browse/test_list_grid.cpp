@@ -67,22 +67,32 @@ private slots:
     void fittedWidths_data()
     {
         QTest::addColumn<QList<int>>("wishes");
+        QTest::addColumn<QList<int>>("floors");
         QTest::addColumn<int>("available");
         QTest::addColumn<QList<int>>("widths");
         QTest::newRow("room to spare is shared by width")
-            << QList<int>{100, 50, 50} << 400 << QList<int>{200, 100, 100};
-        QTest::newRow("exactly enough") << QList<int>{100, 50} << 150 << QList<int>{100, 50};
-        QTest::newRow("the widest give way") << QList<int>{300, 50, 200, 40} << 390 << QList<int>{150, 50, 150, 40};
-        QTest::newRow("one too wide") << QList<int>{600, 60, 60} << 400 << QList<int>{280, 60, 60};
-        QTest::newRow("never below the least") << QList<int>{10, 500} << 100 << QList<int>{36, 64};
-        QTest::newRow("far too narrow") << QList<int>{100, 100, 100} << 60 << QList<int>{36, 36, 36};
+            << QList<int>{100, 50, 50} << QList<int>{40, 40, 40} << 400 << QList<int>{200, 100, 100};
+        QTest::newRow("exactly enough") << QList<int>{100, 50} << QList<int>{40, 40} << 150 << QList<int>{100, 50};
+        QTest::newRow("the widest give way")
+            << QList<int>{300, 50, 200, 40} << QList<int>{40, 40, 40, 40} << 390 << QList<int>{150, 50, 150, 40};
+        QTest::newRow("one too wide") << QList<int>{600, 60, 60} << QList<int>{50, 50, 50} << 400
+                                      << QList<int>{280, 60, 60};
+        QTest::newRow("never below the designed width")
+            << QList<int>{300, 300} << QList<int>{200, 50} << 300 << QList<int>{200, 100};
+        QTest::newRow("a narrow wish stays narrow")
+            << QList<int>{20, 500} << QList<int>{64, 64} << 100 << QList<int>{20, 80};
+        QTest::newRow("too narrow for the designs: the grid scrolls, every cell whole")
+            << QList<int>{100, 30, 100} << QList<int>{64, 64, 64} << 60 << QList<int>{100, 30, 100};
+        QTest::newRow("scrolling, a very long column stops")
+            << QList<int>{900, 100} << QList<int>{64, 64} << 100 << QList<int>{240, 100};
     }
     void fittedWidths()
     {
         QFETCH(QList<int>, wishes);
+        QFETCH(QList<int>, floors);
         QFETCH(int, available);
         QFETCH(QList<int>, widths);
-        QCOMPARE(ListGrid::fittedWidths(wishes, available), widths);
+        QCOMPARE(ListGrid::fittedWidths(wishes, floors, available), widths);
     }
 
     // On first show every cell reads whole and the grid fills the window without running past it.
