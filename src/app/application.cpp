@@ -87,7 +87,8 @@ int runDomora(int argc, char *argv[])
 
     DomoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("domora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("DOMORA"));
+    // No display name: the desktop would append it to every window's caption (" — DOMORA"), and
+    // the captions are the windows' own.
     QApplication::setFont(fonts::font(QStringLiteral("굴림"), 9));
     korean::install(app);
 

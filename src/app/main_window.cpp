@@ -497,9 +497,10 @@ void TfmMain::openWebPage(const QString &sname)
 
 void TfmMain::upgradeProgram()
 {
-    openWebPage(weblinks::kUpgrade);
-    ClosingSilently = 1;
-    close();
+    // The upgrade ends the run like any exit: the exit question first, then the day's back-up, and
+    // only then the upgrade page, so nothing is installed over a program that is still writing.
+    if (close())
+        openWebPage(weblinks::kUpgrade);
 }
 
 void TfmMain::changeDataFolder()

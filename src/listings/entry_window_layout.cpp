@@ -6,6 +6,7 @@
 #include "listings/attachment_panel.h"
 #include "ui/amount_edit.h"
 #include "ui/date_edit.h"
+#include "ui/input_text.h"
 #include "ui/key_navigation.h"
 #include "ui/window_registry.h"
 
@@ -50,7 +51,10 @@ QWidget *EntryWindow::createInput(const InputSpec &in, QWidget *parent)
         auto *combo = new QComboBox(parent);
         combo->setEditable(kind == QLatin1String("combo"));
         const ValueList &list = catalogue::valueList(in.list);
-        combo->addItems(list.items);
+        if (combo->isEditable())
+            combo->addItems(list.items);
+        else
+            inputs::addChoices(combo, list.items);
         if (combo->isEditable())
             combo->setEditText(list.design);
         else
@@ -160,6 +164,11 @@ QWidget *EntryWindow::buildGroup(const QString &group, QWidget *parent)
                     }
                 } else {
                     line->addWidget(label);
+                    // A date standing after another on its row ("계약기간 … 일부터 … 까지") is named
+                    // by the row's caption and its own unit in messages.
+                    if (auto *date = qobject_cast<DateEdit *>(input))
+                        date->setFieldName(QString(firstLabel->text()).remove(QLatin1Char(' ')) + QLatin1Char(' ') +
+                                           (in->unit.isEmpty() ? in->caption : in->unit));
                 }
             } else if (!firstLabel) {
                 auto *spacer = new QLabel(page);
@@ -293,7 +302,7 @@ void EntryWindow::buildLayout()
     connect(print, &QPushButton::clicked, this, &EntryWindow::PrintClick);
     connect(info, &QPushButton::clicked, this, &EntryWindow::InfoPrintClick);
     connect(m_newSave, &QPushButton::clicked, this, &EntryWindow::NewSaveClick);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(close, &QPushButton::clicked, this, &EntryWindow::reject);
     auto *commands = new QGridLayout;
     commands->setSpacing(3);
     int at = 0;
