@@ -4,6 +4,8 @@
 #include "browse/all_list_window.h"
 #include "browse/list_statement.h"
 #include "browse/listing_model.h"
+#include "catalogue/request_kinds.h"
+#include "data/request_match.h"
 #include "data/data_module.h"
 #include "data/db_error.h"
 #include "listings/entry_window.h"
@@ -230,6 +232,8 @@ void ListWindow::buildLayout()
         connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     if (all)
         connect(all, &QPushButton::clicked, this, &ListWindow::BitBtn1Click);
+    if (QPushButton *match = buttons.value(QStringLiteral("MatchButton")))
+        connect(match, &QPushButton::clicked, this, &ListWindow::MatchClick);
     connect(m_sort, &QComboBox::activated, this, [this] { dbsortChange(); });
 
     // The filters, in statement order; the three address boxes share one cell.
@@ -294,6 +298,12 @@ void ListWindow::buildLayout()
     connect(search, &QToolButton::clicked, this, &ListWindow::SpeedButton1Click);
     top->addLayout(filters, 1);
     top->addWidget(search, 0, Qt::AlignTop);
+    // A list of matches has its one statement: nothing to search for or sort by.
+    if (!m_spec.match.isEmpty()) {
+        search->hide();
+        sortLabel->hide();
+        m_sort->hide();
+    }
     outer->addWidget(panel);
 
     if (auto *city = qobject_cast<QComboBox *>(control(QStringLiteral("Add_city"))))
@@ -354,10 +364,23 @@ static ListSettings settingsOf(const Tdm *dm)
     return s;
 }
 
+qint64 ListWindow::matchIdSeq() const
+{
+    return property("MatchIdSeq").toLongLong();
+}
+
 QString ListWindow::statement() const
 {
+    ListSettings settings = settingsOf(dataModule());
+    if (!m_spec.match.isEmpty()) {
+        const auto direction = m_spec.match == QLatin1String("requestsForListing")
+                                   ? requestmatch::Direction::RequestsForListing
+                                   : requestmatch::Direction::ListingsForRequest;
+        return requestmatch::statement(direction, matchIdSeq(), catalogue::requestRule(), settings.listColumns);
+    }
+    settings.selectAll = m_spec.selectAll;
     return ListStatement::build(
-        m_spec, [this](const QString &c) { return textOf(c); }, settingsOf(dataModule()), m_sort->currentText());
+        m_spec, [this](const QString &c) { return textOf(c); }, settings, m_sort->currentText());
 }
 
 int ListWindow::currentRow() const
@@ -386,6 +409,27 @@ void ListWindow::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    if (!m_spec.match.isEmpty()) {
+        // A request that is an owner's offer looks for nothing: say so instead of an empty list.
+        const mamulRecord row = dataModule()->ReadListing(matchIdSeq());
+        if (!m_spec.matchRefusedMessage.isEmpty() &&
+            row[QStringLiteral("Obj_kubun1")] == QLatin1String("매수임차") &&
+            !requestmatch::seeks(row[QStringLiteral("Obj_kind")])) {
+            const QString text = m_spec.matchRefusedMessage;
+            QMetaObject::invokeMethod(
+                this,
+                [this, text] {
+                    reject();
+                    seams::dialogs().inform(text);
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        SqlQuery &q = dataModule()->qry_mamul;
+        m_borrowedSql = q.sql();
+        m_borrowedRow = q.isOpen() ? q.recNo() : -1;
+        m_borrowed = true;
+    }
     try {
         FormShow();
     } catch (const DbError &e) {
@@ -401,6 +445,25 @@ void ListWindow::showEvent(QShowEvent *event)
             },
             Qt::QueuedConnection);
     }
+}
+
+void ListWindow::done(int result)
+{
+    if (m_borrowed) {
+        m_borrowed = false;
+        SqlQuery &q = dataModule()->qry_mamul;
+        q.close();
+        q.setSql(m_borrowedSql);
+        if (m_borrowedRow >= 0) {
+            try {
+                q.open();
+                q.moveTo(m_borrowedRow);
+            } catch (const DbError &) {
+                q.close(); // the list under this one reads again when it next searches
+            }
+        }
+    }
+    QDialog::done(result);
 }
 
 void ListWindow::FormShow()
@@ -520,7 +583,14 @@ void ListWindow::Add_districtChange()
 
 QString ListWindow::entryWindowName(bool append)
 {
-    Q_UNUSED(append);
+    // A list of rows of every kind opens each row in the entry window of the row's kind and deal.
+    if (!append && m_spec.entryWindow.isEmpty() && !m_spec.entryByKind.isEmpty()) {
+        SqlQuery &q = dataModule()->qry_mamul;
+        if (m_model->rowCount() == 0 || !q.moveTo(currentRow()))
+            return QString();
+        return AllListWindow::entryWindowFor(m_spec, q.fieldByName(QStringLiteral("Obj_kind")).asString(),
+                                             q.fieldByName(QStringLiteral("Obj_kubun1")).asString());
+    }
     return m_spec.entryWindow;
 }
 
@@ -594,10 +664,27 @@ void ListWindow::ApartPClick()
     sheets::preview(m_spec.listPrint, this);
 }
 
+void ListWindow::MatchClick()
+{
+    if (m_model->rowCount() == 0 || m_spec.matchWindow.isEmpty())
+        return;
+    std::unique_ptr<QDialog> window(windows::create(m_spec.matchWindow, this));
+    if (!window)
+        return;
+    const int row = currentRow();
+    dataModule()->SavedFlag = QStringLiteral("NO");
+    window->setProperty("MatchIdSeq", currentIdSeq());
+    seams::modal().run(window.get());
+    // A row changed in a window opened from the matches shows here as it is now.
+    if (dataModule()->SavedFlag != QLatin1String("NO"))
+        reopen(0);
+    setCurrentRow(qMin(row, m_model->rowCount() - 1));
+}
+
 void registerListWindows()
 {
     registerAllListWindows();
-    for (const ListWindowSpec &spec : catalogue::listWindows()) {
+    for (const ListWindowSpec &spec : catalogue::listWindows() + catalogue::otherListWindows()) {
         const QString name = spec.name;
         windows::registerWindow(name, [name](QWidget *parent) -> QDialog * {
             const ListWindowSpec *s = catalogue::listWindow(name);

@@ -32,6 +32,8 @@ public:
     void ApartMClick(); // edit
     void ApartDClick(); // delete
     void ApartPClick(); // print
+    // Opens the list of the rows that fit the current row (the catalogue's match window).
+    void MatchClick();
 
     QWidget *control(const QString &name) const { return m_controls.value(name.toLower()); }
     QString textOf(const QString &control) const;
@@ -42,8 +44,12 @@ public:
     int currentRow() const;
     void setCurrentRow(int row);
 
+    // A list of matches: the row whose matches it lists (from the property "MatchIdSeq").
+    qint64 matchIdSeq() const;
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void done(int result) override;
 
     // The entry window "등 록" (append) or "수 정" opens; empty opens nothing. Runs after the saved
     // flag was set to "NO", and may ask the user first.
@@ -71,6 +77,11 @@ private:
     ListingModel *m_model = nullptr;
     bool m_filling = false;
     bool m_shownOnce = false;
+    // A list of matches borrows the shared list query from the list under it and gives it back,
+    // statement and row, when it closes.
+    QString m_borrowedSql;
+    int m_borrowedRow = -1;
+    bool m_borrowed = false;
 };
 
 void registerListWindows();

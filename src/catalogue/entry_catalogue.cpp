@@ -21,7 +21,7 @@ namespace catalogue {
 namespace {
 
 struct Catalogue {
-    QList<EntryWindowSpec> windows;
+    QList<EntryWindowSpec> windows, others;
     QHash<QString, ValueList> lists;
     QString error;
 };
@@ -37,6 +37,8 @@ InputSpec readInput(const QJsonObject &o)
     i.unit = o.value(QStringLiteral("unit")).toString();
     i.list = o.value(QStringLiteral("list")).toString();
     i.after = o.value(QStringLiteral("after")).toString();
+    i.head = o.value(QStringLiteral("head")).toString();
+    i.zeroShows = o.value(QStringLiteral("zeroShows")).toString();
     i.isPrivate = o.value(QStringLiteral("private")).toBool();
     return i;
 }
@@ -57,6 +59,109 @@ int indexOfColumn(const QList<InputSpec> &inputs, const QString &column)
     return -1;
 }
 
+EntryWindowSpec readWindow(const QJsonObject &w, const QHash<QString, QList<InputSpec>> &models, const QJsonObject &matchWindows)
+{
+    EntryWindowSpec s;
+    s.name = w.value(QStringLiteral("name")).toString();
+    s.code = w.value(QStringLiteral("code")).toString();
+    s.deal = w.value(QStringLiteral("deal")).toString();
+    s.objKind = w.value(QStringLiteral("objKind")).toString();
+    s.designCaption = w.value(QStringLiteral("designCaption")).toString();
+    s.appendCaption = w.value(QStringLiteral("appendCaption")).toString();
+    s.editCaption = w.value(QStringLiteral("editCaption")).toString();
+    s.estateCaption = w.value(QStringLiteral("estateCaption")).toString();
+    s.group2Caption = w.value(QStringLiteral("group2Caption")).toString();
+    // The building group is named after the kind it describes (the apartment windows keep theirs).
+    if (const Kind *k = kinds::byCode(s.code);
+        k && s.code != QLatin1String("APT") && s.code != QLatin1String("BUN"))
+        s.group2Caption = QStringLiteral("2. %1%2정보")
+                              .arg(k->name, s.deal == QLatin1String("lease") ? QStringLiteral("임대") : QString());
+    for (const QJsonValue &cv : w.value(QStringLiteral("checks")).toArray()) {
+        const QJsonObject o = cv.toObject();
+        s.checks << CheckSpec{
+            o.value(QStringLiteral("column")).toString(), o.value(QStringLiteral("message")).toString(),
+            o.value(QStringLiteral("focus")).toBool(), o.value(QStringLiteral("zeroIsEmpty")).toBool()};
+    }
+    const QJsonObject appendValues = w.value(QStringLiteral("appendValues")).toObject();
+    for (auto it = appendValues.begin(); it != appendValues.end(); ++it)
+        s.appendValues.insert(it.key(), it.value().toString());
+    s.navigatorInAppend = w.value(QStringLiteral("navigatorInAppend")).toBool();
+    s.setsSavedFlagOnShow = w.value(QStringLiteral("setsSavedFlagOnShow")).toBool();
+    s.updateDateToday = w.value(QStringLiteral("updateDateToday")).toBool();
+    s.objKindFromCombo = w.value(QStringLiteral("objKindFromCombo")).toBool();
+    s.specUpload = w.value(QStringLiteral("specUpload")).toString(QStringLiteral("none"));
+    s.model = w.value(QStringLiteral("model")).toString(s.isLease() ? QStringLiteral("lease") : QStringLiteral("sale"));
+    s.objKubun1 = w.value(QStringLiteral("objKubun1")).toString(s.isLease() ? QStringLiteral("임대") : QStringLiteral("매매"));
+    for (const QJsonValue &v : w.value(QStringLiteral("commands")).toArray())
+        s.commands << v.toString();
+    s.customerButtons = w.value(QStringLiteral("customerButtons")).toBool(true);
+    const QJsonArray size = w.value(QStringLiteral("fixedSize")).toArray();
+    if (size.size() == 2)
+        s.fixedSize = QSize(size.at(0).toInt(), size.at(1).toInt());
+    s.printUnsavedMessage =
+        w.value(QStringLiteral("printUnsavedMessage")).toString(QStringLiteral("매물을 먼저 저장하신 후 출력하십시오."));
+    s.deleteUnsavedMessage =
+        w.value(QStringLiteral("deleteUnsavedMessage")).toString(QStringLiteral("저장되지 않은 매물은 삭제할 수 없습니다."));
+    const QJsonObject groups = w.value(QStringLiteral("groupCaptions")).toObject();
+    for (auto it = groups.begin(); it != groups.end(); ++it)
+        s.groupCaptions.insert(it.key(), it.value().toString());
+    for (const QJsonValue &bv : w.value(QStringLiteral("blocks")).toArray()) {
+        QList<int> block;
+        for (const QJsonValue &g : bv.toArray())
+            block << g.toInt();
+        s.blocks << block;
+    }
+    // The rows that fit this window's record, by its model.
+    const QJsonObject match = matchWindows.value(s.model).toObject();
+    s.matchWindow = match.value(QStringLiteral("window")).toString();
+    s.matchCaption = match.value(QStringLiteral("caption")).toString();
+    s.matchUnsavedMessage = match.value(QStringLiteral("unsavedMessage")).toString();
+    const QJsonObject sheets = w.value(QStringLiteral("sheets")).toObject();
+    s.detailSheet = sheets.value(QStringLiteral("detail")).toString();
+    s.infoSheet = sheets.value(QStringLiteral("info")).toString();
+
+    // Resolve the inputs against the model of the same deal.
+    QList<InputSpec> inputs = models.value(s.model);
+    for (const QJsonValue &lv : w.value(QStringLiteral("lacks")).toArray()) {
+        const int at = indexOfColumn(inputs, lv.toString());
+        if (at >= 0)
+            inputs.removeAt(at);
+    }
+    for (const QJsonValue &rv : w.value(QStringLiteral("relabels")).toArray()) {
+        const QJsonObject o = rv.toObject();
+        const int at = indexOfColumn(inputs, o.value(QStringLiteral("column")).toString());
+        if (at < 0)
+            continue;
+        InputSpec &in = inputs[at];
+        if (o.contains(QStringLiteral("caption")))
+            in.caption = o.value(QStringLiteral("caption")).toString();
+        if (o.contains(QStringLiteral("unit")))
+            in.unit = o.value(QStringLiteral("unit")).toString();
+        if (o.contains(QStringLiteral("kind")))
+            in.kind = o.value(QStringLiteral("kind")).toString();
+        if (o.contains(QStringLiteral("list")))
+            in.list = o.value(QStringLiteral("list")).toString();
+    }
+    for (const QJsonValue &av : w.value(QStringLiteral("adds")).toArray()) {
+        InputSpec in = readInput(av.toObject());
+        int at = in.after.isEmpty() ? -1 : indexOfColumn(inputs, in.after);
+        if (at < 0) {
+            // At the end of its group.
+            for (int i = 0; i < inputs.size(); ++i)
+                if (inputs.at(i).group == in.group)
+                    at = i;
+        }
+        inputs.insert(at < 0 ? inputs.size() : at + 1, in);
+    }
+    if (s.specUpload == QLatin1String("none")) {
+        const int at = indexOfColumn(inputs, QStringLiteral("c3"));
+        if (at >= 0)
+            inputs.removeAt(at);
+    }
+    s.inputs = inputs;
+    return s;
+}
+
 Catalogue load()
 {
     Catalogue c;
@@ -72,88 +177,16 @@ Catalogue load()
         l.design = o.value(QStringLiteral("design")).toString();
         c.lists.insert(it.key(), l);
     }
-    const QJsonObject models = root.value(QStringLiteral("models")).toObject();
-    const QList<InputSpec> saleModel =
-        readInputs(models.value(QStringLiteral("sale")).toObject().value(QStringLiteral("inputs")).toArray());
-    const QList<InputSpec> leaseModel =
-        readInputs(models.value(QStringLiteral("lease")).toObject().value(QStringLiteral("inputs")).toArray());
+    QHash<QString, QList<InputSpec>> models;
+    const QJsonObject modelObjects = root.value(QStringLiteral("models")).toObject();
+    for (auto it = modelObjects.begin(); it != modelObjects.end(); ++it)
+        models.insert(it.key(), readInputs(it.value().toObject().value(QStringLiteral("inputs")).toArray()));
+    const QJsonObject matchWindows = root.value(QStringLiteral("matchWindows")).toObject();
 
-    for (const QJsonValue &wv : root.value(QStringLiteral("windows")).toArray()) {
-        const QJsonObject w = wv.toObject();
-        EntryWindowSpec s;
-        s.name = w.value(QStringLiteral("name")).toString();
-        s.code = w.value(QStringLiteral("code")).toString();
-        s.deal = w.value(QStringLiteral("deal")).toString();
-        s.objKind = w.value(QStringLiteral("objKind")).toString();
-        s.designCaption = w.value(QStringLiteral("designCaption")).toString();
-        s.appendCaption = w.value(QStringLiteral("appendCaption")).toString();
-        s.editCaption = w.value(QStringLiteral("editCaption")).toString();
-        s.estateCaption = w.value(QStringLiteral("estateCaption")).toString();
-        s.group2Caption = w.value(QStringLiteral("group2Caption")).toString();
-        // The building group is named after the kind it describes (the apartment windows keep theirs).
-        if (const Kind *k = kinds::byCode(s.code);
-            k && s.code != QLatin1String("APT") && s.code != QLatin1String("BUN"))
-            s.group2Caption = QStringLiteral("2. %1%2정보")
-                                  .arg(k->name, s.deal == QLatin1String("lease") ? QStringLiteral("임대") : QString());
-        for (const QJsonValue &cv : w.value(QStringLiteral("checks")).toArray()) {
-            const QJsonObject o = cv.toObject();
-            s.checks << CheckSpec{
-                o.value(QStringLiteral("column")).toString(), o.value(QStringLiteral("message")).toString(),
-                o.value(QStringLiteral("focus")).toBool(), o.value(QStringLiteral("zeroIsEmpty")).toBool()};
-        }
-        const QJsonObject appendValues = w.value(QStringLiteral("appendValues")).toObject();
-        for (auto it = appendValues.begin(); it != appendValues.end(); ++it)
-            s.appendValues.insert(it.key(), it.value().toString());
-        s.navigatorInAppend = w.value(QStringLiteral("navigatorInAppend")).toBool();
-        s.setsSavedFlagOnShow = w.value(QStringLiteral("setsSavedFlagOnShow")).toBool();
-        s.updateDateToday = w.value(QStringLiteral("updateDateToday")).toBool();
-        s.objKindFromCombo = w.value(QStringLiteral("objKindFromCombo")).toBool();
-        s.specUpload = w.value(QStringLiteral("specUpload")).toString(QStringLiteral("none"));
-        const QJsonObject sheets = w.value(QStringLiteral("sheets")).toObject();
-        s.detailSheet = sheets.value(QStringLiteral("detail")).toString();
-        s.infoSheet = sheets.value(QStringLiteral("info")).toString();
-
-        // Resolve the inputs against the model of the same deal.
-        QList<InputSpec> inputs = s.isLease() ? leaseModel : saleModel;
-        for (const QJsonValue &lv : w.value(QStringLiteral("lacks")).toArray()) {
-            const int at = indexOfColumn(inputs, lv.toString());
-            if (at >= 0)
-                inputs.removeAt(at);
-        }
-        for (const QJsonValue &rv : w.value(QStringLiteral("relabels")).toArray()) {
-            const QJsonObject o = rv.toObject();
-            const int at = indexOfColumn(inputs, o.value(QStringLiteral("column")).toString());
-            if (at < 0)
-                continue;
-            InputSpec &in = inputs[at];
-            if (o.contains(QStringLiteral("caption")))
-                in.caption = o.value(QStringLiteral("caption")).toString();
-            if (o.contains(QStringLiteral("unit")))
-                in.unit = o.value(QStringLiteral("unit")).toString();
-            if (o.contains(QStringLiteral("kind")))
-                in.kind = o.value(QStringLiteral("kind")).toString();
-            if (o.contains(QStringLiteral("list")))
-                in.list = o.value(QStringLiteral("list")).toString();
-        }
-        for (const QJsonValue &av : w.value(QStringLiteral("adds")).toArray()) {
-            InputSpec in = readInput(av.toObject());
-            int at = in.after.isEmpty() ? -1 : indexOfColumn(inputs, in.after);
-            if (at < 0) {
-                // At the end of its group.
-                for (int i = 0; i < inputs.size(); ++i)
-                    if (inputs.at(i).group == in.group)
-                        at = i;
-            }
-            inputs.insert(at < 0 ? inputs.size() : at + 1, in);
-        }
-        if (s.specUpload == QLatin1String("none")) {
-            const int at = indexOfColumn(inputs, QStringLiteral("c3"));
-            if (at >= 0)
-                inputs.removeAt(at);
-        }
-        s.inputs = inputs;
-        c.windows << s;
-    }
+    for (const QJsonValue &wv : root.value(QStringLiteral("windows")).toArray())
+        c.windows << readWindow(wv.toObject(), models, matchWindows);
+    for (const QJsonValue &wv : root.value(QStringLiteral("otherWindows")).toArray())
+        c.others << readWindow(wv.toObject(), models, matchWindows);
     return c;
 }
 
@@ -170,9 +203,24 @@ const QList<EntryWindowSpec> &entryWindows()
     return instance().windows;
 }
 
+const QList<EntryWindowSpec> &otherEntryWindows()
+{
+    return instance().others;
+}
+
 const EntryWindowSpec *entryWindow(const QString &name)
 {
-    return findByName(instance().windows, name);
+    if (const EntryWindowSpec *s = findByName(instance().windows, name))
+        return s;
+    return findByName(instance().others, name);
+}
+
+const EntryWindowSpec *entryWindowForDeal(const QString &objKubun1)
+{
+    for (const EntryWindowSpec &s : instance().others)
+        if (s.objKubun1 == objKubun1)
+            return &s;
+    return nullptr;
 }
 
 const EntryWindowSpec *entryWindowFor(const QString &code, const QString &deal)

@@ -20,7 +20,7 @@ namespace catalogue {
 namespace {
 
 struct Lists {
-    QList<ListWindowSpec> windows;
+    QList<ListWindowSpec> windows, others;
     std::optional<ListWindowSpec> all;
     QHash<QString, QStringList> lists;
     QString error;
@@ -95,6 +95,10 @@ ListWindowSpec readWindow(const QJsonObject &w)
         s.chooserKinds.insert(it.key(), it.value().toString());
     s.kindChooser = w.value(QStringLiteral("kindChooser")).toString();
     s.kindChangeWindow = w.value(QStringLiteral("kindChangeWindow")).toString();
+    s.selectAll = w.value(QStringLiteral("selectAll")).toBool();
+    s.match = text("match");
+    s.matchRefusedMessage = text("matchRefusedMessage");
+    s.matchWindow = text("matchWindow");
     return s;
 }
 
@@ -109,6 +113,8 @@ Lists load()
         c.lists.insert(it.key(), strings(it.value()));
     for (const QJsonValue &wv : root.value(QStringLiteral("windows")).toArray())
         c.windows << readWindow(wv.toObject());
+    for (const QJsonValue &wv : root.value(QStringLiteral("otherLists")).toArray())
+        c.others << readWindow(wv.toObject());
     // The list of every kind is kept apart from the per-kind windows.
     if (root.contains(QStringLiteral("allListings")))
         c.all = readWindow(root.value(QStringLiteral("allListings")).toObject());
@@ -128,9 +134,16 @@ const QList<ListWindowSpec> &listWindows()
     return instance().windows;
 }
 
+const QList<ListWindowSpec> &otherListWindows()
+{
+    return instance().others;
+}
+
 const ListWindowSpec *listWindow(const QString &name)
 {
     if (const ListWindowSpec *s = findByName(instance().windows, name))
+        return s;
+    if (const ListWindowSpec *s = findByName(instance().others, name))
         return s;
     const ListWindowSpec *all = allListingsWindow();
     return all && all->name == name ? all : nullptr;

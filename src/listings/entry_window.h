@@ -45,6 +45,8 @@ public:
     void InfoPrintClick();
     // Opens the fee window "TfmFee" on the kind, deal and amounts shown.
     void FeeClick();
+    // Opens the list of the rows that fit the stored record shown (the catalogue's match window).
+    void MatchClick();
     void navigate(int where); // 0 first, 1 prior, 2 next, 3 last
     void custSearch(bool tenant);
     void custRegister(bool tenant);
@@ -89,7 +91,7 @@ private:
     // Tells the opener that its list must be re-opened, for the rest of this window's life.
     void markSaved();
     // Whether the listing shown is stored; says that it must be saved first when it is not.
-    bool requireStored() const;
+    bool requireStored(const QString &message) const;
 
     const EntryWindowSpec &m_spec;
     QHash<QString, QWidget *> m_controls; // by column, lower case

@@ -40,7 +40,7 @@ namespace {
 
 struct Catalogue {
     DetailSheetModel model;
-    QList<DetailSheetSpec> sheets;
+    QList<DetailSheetSpec> sheets, others;
     QString error;
 };
 
@@ -186,8 +186,7 @@ Catalogue load()
         modelMasks.insert(it.key().toLower(), it.value().toString());
     const QJsonObject extras = root.value(QLatin1String("extras")).toObject();
 
-    for (const QJsonValue &v : root.value(QLatin1String("sheets")).toArray()) {
-        const QJsonObject o = v.toObject();
+    auto resolve = [&](const QJsonObject &o) {
         DetailSheetSpec s;
         s.name = str(o, "name");
         s.window = str(o, "window");
@@ -199,14 +198,27 @@ Catalogue load()
         s.adds = strings(o.value(QLatin1String("adds")));
         s.omits = strings(o.value(QLatin1String("omits")));
         s.masks = modelMasks;
-        const QJsonObject own = o.value(QLatin1String("masks")).toObject();
-        for (auto it = own.begin(); it != own.end(); ++it)
+        const QJsonObject ownMasks = o.value(QLatin1String("masks")).toObject();
+        for (auto it = ownMasks.begin(); it != ownMasks.end(); ++it)
             s.masks.insert(it.key().toLower(), it.value().toString());
+
+        s.titleFramed = o.value(QLatin1String("titleFrame")).toBool();
+        if (o.contains(QLatin1String("watermarkColour")))
+            s.watermarkColour = QColor(str(o, "watermarkColour"));
 
         s.sections = sections;
         for (SheetSection &section : s.sections)
             if (section.key == QLatin1String("kind"))
                 section.heading = s.kindSection;
+        // A sheet may give a model section its own fields in full.
+        const QJsonObject own = o.value(QLatin1String("sectionFields")).toObject();
+        for (SheetSection &section : s.sections) {
+            if (!own.contains(section.key))
+                continue;
+            section.fields.clear();
+            for (const QJsonValue &fv : own.value(section.key).toArray())
+                section.fields << readField(fv.toObject());
+        }
         // Fields beyond the model go into their section: after the field named, else at its end but
         // before the fields that take a whole line.
         for (const QString &column : s.adds) {
@@ -245,8 +257,12 @@ Catalogue load()
             section.fields = kept;
         }
         s.sections.removeIf([](const SheetSection &section) { return section.fields.isEmpty(); });
-        c.sheets << s;
-    }
+        return s;
+    };
+    for (const QJsonValue &v : root.value(QLatin1String("sheets")).toArray())
+        c.sheets << resolve(v.toObject());
+    for (const QJsonValue &v : root.value(QLatin1String("otherSheets")).toArray())
+        c.others << resolve(v.toObject());
     return c;
 }
 
@@ -263,11 +279,17 @@ const QList<DetailSheetSpec> &all()
     return instance().sheets;
 }
 
+const QList<DetailSheetSpec> &others()
+{
+    return instance().others;
+}
+
 const DetailSheetSpec *byName(const QString &name)
 {
-    for (const DetailSheetSpec &s : instance().sheets)
-        if (s.name == name)
-            return &s;
+    for (const QList<DetailSheetSpec> *list : {&instance().sheets, &instance().others})
+        for (const DetailSheetSpec &s : *list)
+            if (s.name == name)
+                return &s;
     return nullptr;
 }
 

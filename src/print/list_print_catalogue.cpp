@@ -27,7 +27,7 @@ namespace listprints {
 namespace {
 
 struct Catalogue {
-    QList<ListPrintSpec> prints;
+    QList<ListPrintSpec> prints, others;
     QString error;
 };
 
@@ -111,8 +111,7 @@ Catalogue load()
     const QList<ListPrintColumn> owner = columnsOf(l2.value(QLatin1String("owner")).toArray(), widths);
     const QList<ListPrintColumn> last2 = columnsOf(l2.value(QLatin1String("last")).toArray(), widths);
 
-    for (const QJsonValue &v : root.value(QLatin1String("prints")).toArray()) {
-        const QJsonObject o = v.toObject();
+    auto resolve = [&](const QJsonObject &o) {
         ListPrintSpec s;
         s.name = str(o, "name");
         s.window = str(o, "window");
@@ -121,13 +120,20 @@ Catalogue load()
         const QJsonObject own = o.value(QLatin1String("masks")).toObject();
         for (auto it = own.begin(); it != own.end(); ++it)
             s.masks.insert(it.key().toLower(), it.value().toString());
+        s.titleFramed = o.value(QLatin1String("titleFrame")).toBool();
+        s.titleLeft = str(o, "titleLeft");
+        // A print's own widths for its columns, over the model's.
+        Widths sized = widths;
+        const QJsonObject ownWidths = o.value(QLatin1String("widths")).toObject();
+        for (auto it = ownWidths.begin(); it != ownWidths.end(); ++it)
+            sized.wanted.insert(it.key(), it.value().toDouble());
         QString error;
         const QJsonObject line1 = o.value(QLatin1String("line1")).toObject();
         const QJsonObject line2 = o.value(QLatin1String("line2")).toObject();
-        s.line1 = first + memberLine(line1, widths, error) + last1;
+        s.line1 = first + memberLine(line1, sized, error) + last1;
         // The owner's name and phones follow the member's own columns of line 2, or stand before the
         // column named.
-        QList<ListPrintColumn> second = memberLine(line2, widths, error);
+        QList<ListPrintColumn> second = memberLine(line2, sized, error);
         int at = int(second.size());
         const QString before = str(line2, "ownerBefore");
         for (int i = 0; i < second.size() && !before.isEmpty(); ++i)
@@ -136,10 +142,19 @@ Catalogue load()
         for (int i = 0; i < owner.size(); ++i)
             second.insert(at + i, owner.at(i));
         s.line2 = second + last2;
+        // A print's own headers for the model's columns, by key ("address").
+        const QJsonObject headers = o.value(QLatin1String("headers")).toObject();
+        for (QList<ListPrintColumn> *line : {&s.line1, &s.line2})
+            for (ListPrintColumn &column : *line)
+                column.header = headers.value(column.key).toString(column.header);
         if (!error.isEmpty())
             c.error = s.name + QStringLiteral(": ") + error;
-        c.prints << s;
-    }
+        return s;
+    };
+    for (const QJsonValue &v : root.value(QLatin1String("prints")).toArray())
+        c.prints << resolve(v.toObject());
+    for (const QJsonValue &v : root.value(QLatin1String("otherPrints")).toArray())
+        c.others << resolve(v.toObject());
     return c;
 }
 
@@ -156,9 +171,16 @@ const QList<ListPrintSpec> &all()
     return instance().prints;
 }
 
+const QList<ListPrintSpec> &others()
+{
+    return instance().others;
+}
+
 const ListPrintSpec *byName(const QString &name)
 {
-    return catalogue::findByName(instance().prints, name);
+    if (const ListPrintSpec *s = catalogue::findByName(instance().prints, name))
+        return s;
+    return catalogue::findByName(instance().others, name);
 }
 
 QString loadError()

@@ -113,8 +113,11 @@ int run(const Request &request, QTextStream &err)
             return fail(err, QStringLiteral("매물번호 %1 인 매물이 없습니다.").arg(id));
         const QString objKind = query.fieldByName(QStringLiteral("Obj_kind")).asString();
         const QString code = kindCodeOf(objKind);
-        const EntryWindowSpec *window =
-            catalogue::entryWindowFor(code, dealOf(code, query.fieldByName(QStringLiteral("Obj_kubun1")).asString()));
+        // Rows of a deal of their own (the requests) print as their own window prints them.
+        const QString objKubun1 = query.fieldByName(QStringLiteral("Obj_kubun1")).asString();
+        const EntryWindowSpec *window = catalogue::entryWindowForDeal(objKubun1);
+        if (!window)
+            window = catalogue::entryWindowFor(code, dealOf(code, objKubun1));
         if (!window)
             return fail(err, QStringLiteral("매물번호 %1 (%2 %3)을(를) 출력할 양식이 없습니다.")
                                  .arg(id)
