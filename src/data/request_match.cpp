@@ -44,9 +44,10 @@ QString rule(const Side &r, const Side &l, const Rule &rule)
     QStringList c;
     c << QStringLiteral("%1 = '매수임차'").arg(r("Obj_kubun1"));
     c << QStringLiteral("%1 in ('일반','추천','급매')").arg(l("Obj_state"));
-    // The deal: what a request looks for.
-    c << QStringLiteral("((%1 in ('매수','교환') and %2 = '매매') or (%1 = '임차' and %2 = '임대'))")
-             .arg(r("Obj_kind"), l("Obj_kubun1"));
+    // The deal: what a request looks for (nothing for an owner's offer). Written as an equality so
+    // that the engine reads only the listings of that deal.
+    c << QStringLiteral("%1 = (case when %2 in ('매수','교환') then '매매' when %2 = '임차' then '임대' end)")
+             .arg(l("Obj_kubun1"), r("Obj_kind"));
     // The kind: a type the table names matches only its kinds.
     QStringList types, byType;
     for (auto it = rule.kinds.cbegin(); it != rule.kinds.cend(); ++it) {
@@ -59,10 +60,14 @@ QString rule(const Side &r, const Side &l, const Rule &rule)
         byType.sort();
         c << QStringLiteral("(%1 not in (%2) or %3)").arg(text(r, "Obj_kubun3"), quotedList(types), byType.join(" or "));
     }
-    // The address, as far as the request fills it.
-    c << QStringLiteral("(%1 = '' or (%2 = %3 and (%4 = '' or (%5 = %6 and (%7 = '' or %8 = %9)))))")
-             .arg(text(r, "Add_city"), l("Add_city"), r("Add_city"), text(r, "Add_district"), l("Add_district"),
-                  r("Add_district"), text(r, "Add_town"), l("Add_town"), r("Add_town"));
+    // The address, as far as the request fills it. The city is a range (the request's city, or every
+    // city when it names none) so that the engine reads only the listings of that city.
+    c << QStringLiteral("%1 between (case when %2 = '' then '' else %3 end) and (case when %2 = '' then char(1114111) "
+                        "else %3 end)")
+             .arg(l("Add_city"), text(r, "Add_city"), r("Add_city"));
+    c << QStringLiteral("(%1 = '' or %2 = '' or (%3 = %4 and (%5 = '' or %6 = %7)))")
+             .arg(text(r, "Add_city"), text(r, "Add_district"), l("Add_district"), r("Add_district"),
+                  text(r, "Add_town"), l("Add_town"), r("Add_town"));
     // The amount, with the tolerance, in whole numbers: price × 100 ≤ asked × (100 + tolerance).
     c << QStringLiteral("(%1 <= 0 or %2 * 100 <= %1 * %3)")
              .arg(number(r, "Sales_amt"), listingAmount(l))
@@ -117,7 +122,9 @@ QString statement(Direction direction, qint64 id, const Rule &r, const QString &
     const bool forRequest = direction == Direction::ListingsForRequest;
     const Side &request = forRequest ? fixed : listed;
     const Side &listing = forRequest ? listed : fixed;
-    return QStringLiteral("select %1\nfrom mamul_table.db m,\n (select %2 from mamul_table.db where Id_seq = %3) f\n"
+    // The one row is read first (a cross join keeps that order), then the rows that fit it.
+    return QStringLiteral("select %1\nfrom (select %2 from mamul_table.db where Id_seq = %3) f\n"
+                          " cross join mamul_table.db m\n"
                           "where %4\n%5, m.Id_seq desc")
         .arg(columns.trimmed() == QLatin1String("*") ? QStringLiteral("m.*") : columns.trimmed(), picked.join(QStringLiteral(", ")), QString::number(id), rule(request, listing, r),
              order(request, listing));
