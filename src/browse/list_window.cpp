@@ -305,6 +305,13 @@ void ListWindow::buildLayout()
         m_sort->hide();
     }
     outer->addWidget(panel);
+    if (!m_spec.match.isEmpty()) {
+        // What the matches are matched against, above them.
+        auto *summary = new QLabel(this);
+        summary->setObjectName(QStringLiteral("MatchSummary"));
+        summary->setStyleSheet(QStringLiteral("color: palette(highlight); font-weight: bold;"));
+        outer->addWidget(summary);
+    }
 
     if (auto *city = qobject_cast<QComboBox *>(control(QStringLiteral("Add_city"))))
         connect(city, &QComboBox::currentTextChanged, this, [this] {
@@ -364,6 +371,32 @@ static ListSettings settingsOf(const Tdm *dm)
     return s;
 }
 
+QString ListWindow::matchSummary() const
+{
+    const mamulRecord row = dataModule()->ReadListing(matchIdSeq());
+    auto at = [&row](const char *column) { return row[QString::fromLatin1(column)].trimmed(); };
+    QStringList place;
+    for (const char *c : {"Add_city", "Add_district", "Add_town"})
+        if (!at(c).isEmpty())
+            place << at(c);
+    const bool request = at("Obj_kubun1") == u"매수임차";
+    QStringList parts;
+    if (request) {
+        parts << QStringLiteral("의뢰 : %1 %2").arg(at("Obj_kind"), at("Obj_kubun3")).trimmed();
+        parts << (place.isEmpty() ? QStringLiteral("주소 무관") : place.join(QLatin1Char(' ')));
+        const QString amount = at("Sales_amt");
+        if (!amount.isEmpty() && amount != QLatin1String("0"))
+            parts << QStringLiteral("%1만원 (+%2%)").arg(amount).arg(catalogue::requestRule().tolerancePercent);
+    } else {
+        parts << QStringLiteral("매물 : %1 %2").arg(at("Obj_kind"), at("Obj_kubun1")).trimmed();
+        parts << place.join(QLatin1Char(' '));
+        const QString amount = at("Obj_kubun1") == u"임대" ? at("Warrenty_amt") : at("Sales_amt");
+        if (!amount.isEmpty())
+            parts << amount + QStringLiteral("만원");
+    }
+    return parts.join(QStringLiteral("  ·  "));
+}
+
 qint64 ListWindow::matchIdSeq() const
 {
     return property("MatchIdSeq").toLongLong();
@@ -413,7 +446,7 @@ void ListWindow::showEvent(QShowEvent *event)
         // A request that is an owner's offer looks for nothing: say so instead of an empty list.
         const mamulRecord row = dataModule()->ReadListing(matchIdSeq());
         if (!m_spec.matchRefusedMessage.isEmpty() &&
-            row[QStringLiteral("Obj_kubun1")] == QLatin1String("매수임차") &&
+            row[QStringLiteral("Obj_kubun1")] == u"매수임차" &&
             !requestmatch::seeks(row[QStringLiteral("Obj_kind")])) {
             const QString text = m_spec.matchRefusedMessage;
             QMetaObject::invokeMethod(
@@ -447,9 +480,20 @@ void ListWindow::showEvent(QShowEvent *event)
     }
 }
 
+ListWindow::~ListWindow()
+{
+    giveBackQuery();
+}
+
 void ListWindow::done(int result)
 {
-    if (m_borrowed) {
+    giveBackQuery();
+    QDialog::done(result);
+}
+
+void ListWindow::giveBackQuery()
+{
+    if (m_borrowed && dataModule()) {
         m_borrowed = false;
         SqlQuery &q = dataModule()->qry_mamul;
         q.close();
@@ -463,7 +507,6 @@ void ListWindow::done(int result)
             }
         }
     }
-    QDialog::done(result);
 }
 
 void ListWindow::FormShow()
@@ -478,6 +521,8 @@ void ListWindow::FormShow()
     }
     for (QWidget *w : findChildren<QWidget *>())
         officeui::applyFonts(w);
+    if (auto *summary = findChild<QLabel *>(QStringLiteral("MatchSummary")))
+        summary->setText(matchSummary());
     SpeedButton1Click();
     // Titles and cells in "굴림" 13 pixels, whatever the office's fonts.
     QFont f = fonts::font(QStringLiteral("굴림"), 10);

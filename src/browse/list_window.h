@@ -18,6 +18,7 @@ class ListWindow : public QDialog {
     Q_OBJECT
 public:
     explicit ListWindow(const ListWindowSpec &spec, QWidget *parent = nullptr);
+    ~ListWindow() override;
 
     const ListWindowSpec &spec() const { return m_spec; }
 
@@ -46,6 +47,8 @@ public:
 
     // A list of matches: the row whose matches it lists (from the property "MatchIdSeq").
     qint64 matchIdSeq() const;
+    // The row the matches are matched against, in a line.
+    QString matchSummary() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -69,6 +72,7 @@ private:
     QLineEdit *edit(const QString &name, QWidget *parent);
     QLineEdit *dateEdit(const QString &name, QWidget *parent);
     void openEntry(bool append);
+    void giveBackQuery();
 
     const ListWindowSpec &m_spec;
     QHash<QString, QWidget *> m_controls; // by name, lower case

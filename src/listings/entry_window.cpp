@@ -651,7 +651,7 @@ void EntryWindow::zipClick()
 
 void registerListingWindows()
 {
-    for (const EntryWindowSpec &spec : catalogue::entryWindows()) {
+    for (const EntryWindowSpec &spec : catalogue::entryWindows() + catalogue::otherEntryWindows()) {
         const QString name = spec.name;
         windows::registerWindow(name, [name](QWidget *parent) -> QDialog * {
             const EntryWindowSpec *s = catalogue::entryWindow(name);

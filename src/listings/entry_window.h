@@ -106,5 +106,5 @@ private:
     bool m_saved = false; // "저 장" or "신규저장" was pressed in this window
 };
 
-// Registers the 33 entry windows under their names, and the picture viewer.
+// Registers the entry windows of the catalogue under their names, and the picture viewer.
 void registerListingWindows();
