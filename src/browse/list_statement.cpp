@@ -215,6 +215,6 @@ QString ListStatement::build(const ListWindowSpec &spec, const TextOf &textOf, c
                              const QString &sortText)
 {
     return QStringLiteral("select ") + (settings.selectAll ? QStringLiteral("*") : settings.listColumns) +
-           QStringLiteral(" from mamul_table.db") + CR +
-           conditions(spec, textOf, settings) + sortFragment(spec, sortText, settings);
+           QStringLiteral(" from mamul_table.db") + CR + conditions(spec, textOf, settings) +
+           sortFragment(spec, sortText, settings);
 }

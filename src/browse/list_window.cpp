@@ -5,9 +5,9 @@
 #include "browse/list_statement.h"
 #include "browse/listing_model.h"
 #include "catalogue/request_kinds.h"
-#include "data/request_match.h"
 #include "data/data_module.h"
 #include "data/db_error.h"
+#include "data/request_match.h"
 #include "listings/entry_window.h"
 #include "listings/kind_flags.h"
 #include "ui/date_edit.h"
@@ -445,8 +445,7 @@ void ListWindow::showEvent(QShowEvent *event)
     if (!m_spec.match.isEmpty()) {
         // A request that is an owner's offer looks for nothing: say so instead of an empty list.
         const mamulRecord row = dataModule()->ReadListing(matchIdSeq());
-        if (!m_spec.matchRefusedMessage.isEmpty() &&
-            row[QStringLiteral("Obj_kubun1")] == u"매수임차" &&
+        if (!m_spec.matchRefusedMessage.isEmpty() && row[QStringLiteral("Obj_kubun1")] == u"매수임차" &&
             !requestmatch::seeks(row[QStringLiteral("Obj_kind")])) {
             const QString text = m_spec.matchRefusedMessage;
             QMetaObject::invokeMethod(

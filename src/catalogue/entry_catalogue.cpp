@@ -59,7 +59,8 @@ int indexOfColumn(const QList<InputSpec> &inputs, const QString &column)
     return -1;
 }
 
-EntryWindowSpec readWindow(const QJsonObject &w, const QHash<QString, QList<InputSpec>> &models, const QJsonObject &matchWindows)
+EntryWindowSpec readWindow(const QJsonObject &w, const QHash<QString, QList<InputSpec>> &models,
+                           const QJsonObject &matchWindows)
 {
     EntryWindowSpec s;
     s.name = w.value(QStringLiteral("name")).toString();
@@ -72,15 +73,14 @@ EntryWindowSpec readWindow(const QJsonObject &w, const QHash<QString, QList<Inpu
     s.estateCaption = w.value(QStringLiteral("estateCaption")).toString();
     s.group2Caption = w.value(QStringLiteral("group2Caption")).toString();
     // The building group is named after the kind it describes (the apartment windows keep theirs).
-    if (const Kind *k = kinds::byCode(s.code);
-        k && s.code != QLatin1String("APT") && s.code != QLatin1String("BUN"))
+    if (const Kind *k = kinds::byCode(s.code); k && s.code != QLatin1String("APT") && s.code != QLatin1String("BUN"))
         s.group2Caption = QStringLiteral("2. %1%2정보")
                               .arg(k->name, s.deal == QLatin1String("lease") ? QStringLiteral("임대") : QString());
     for (const QJsonValue &cv : w.value(QStringLiteral("checks")).toArray()) {
         const QJsonObject o = cv.toObject();
-        s.checks << CheckSpec{
-            o.value(QStringLiteral("column")).toString(), o.value(QStringLiteral("message")).toString(),
-            o.value(QStringLiteral("focus")).toBool(), o.value(QStringLiteral("zeroIsEmpty")).toBool()};
+        s.checks << CheckSpec{o.value(QStringLiteral("column")).toString(),
+                              o.value(QStringLiteral("message")).toString(), o.value(QStringLiteral("focus")).toBool(),
+                              o.value(QStringLiteral("zeroIsEmpty")).toBool()};
     }
     const QJsonObject appendValues = w.value(QStringLiteral("appendValues")).toObject();
     for (auto it = appendValues.begin(); it != appendValues.end(); ++it)
@@ -91,17 +91,18 @@ EntryWindowSpec readWindow(const QJsonObject &w, const QHash<QString, QList<Inpu
     s.objKindFromCombo = w.value(QStringLiteral("objKindFromCombo")).toBool();
     s.specUpload = w.value(QStringLiteral("specUpload")).toString(QStringLiteral("none"));
     s.model = w.value(QStringLiteral("model")).toString(s.isLease() ? QStringLiteral("lease") : QStringLiteral("sale"));
-    s.objKubun1 = w.value(QStringLiteral("objKubun1")).toString(s.isLease() ? QStringLiteral("임대") : QStringLiteral("매매"));
+    s.objKubun1 =
+        w.value(QStringLiteral("objKubun1")).toString(s.isLease() ? QStringLiteral("임대") : QStringLiteral("매매"));
     for (const QJsonValue &v : w.value(QStringLiteral("commands")).toArray())
         s.commands << v.toString();
     s.customerButtons = w.value(QStringLiteral("customerButtons")).toBool(true);
     const QJsonArray size = w.value(QStringLiteral("fixedSize")).toArray();
     if (size.size() == 2)
         s.fixedSize = QSize(size.at(0).toInt(), size.at(1).toInt());
-    s.printUnsavedMessage =
-        w.value(QStringLiteral("printUnsavedMessage")).toString(QStringLiteral("매물을 먼저 저장하신 후 출력하십시오."));
-    s.deleteUnsavedMessage =
-        w.value(QStringLiteral("deleteUnsavedMessage")).toString(QStringLiteral("저장되지 않은 매물은 삭제할 수 없습니다."));
+    s.printUnsavedMessage = w.value(QStringLiteral("printUnsavedMessage"))
+                                .toString(QStringLiteral("매물을 먼저 저장하신 후 출력하십시오."));
+    s.deleteUnsavedMessage = w.value(QStringLiteral("deleteUnsavedMessage"))
+                                 .toString(QStringLiteral("저장되지 않은 매물은 삭제할 수 없습니다."));
     const QJsonObject groups = w.value(QStringLiteral("groupCaptions")).toObject();
     for (auto it = groups.begin(); it != groups.end(); ++it)
         s.groupCaptions.insert(it.key(), it.value().toString());

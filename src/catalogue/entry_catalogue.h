@@ -20,9 +20,9 @@ struct InputSpec {
     QString group; // "top", "1" ... "11"
     QString kind;  // combo, list, edit, amount, area, number, date, memo, check
     QString unit;
-    QString list;  // name of a ValueList for combo and list inputs
-    QString after; // for added inputs: the column they stand after
-    QString head;  // a caption heading the input's row before its own ("내부구조" before "방수")
+    QString list;      // name of a ValueList for combo and list inputs
+    QString after;     // for added inputs: the column they stand after
+    QString head;      // a caption heading the input's row before its own ("내부구조" before "방수")
     QString zeroShows; // a column shown instead when this one is stored as "0"
     bool isPrivate = false;
 };

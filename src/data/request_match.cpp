@@ -58,7 +58,8 @@ QString rule(const Side &r, const Side &l, const Rule &rule)
     if (!types.isEmpty()) {
         types.sort();
         byType.sort();
-        c << QStringLiteral("(%1 not in (%2) or %3)").arg(text(r, "Obj_kubun3"), quotedList(types), byType.join(" or "));
+        c << QStringLiteral("(%1 not in (%2) or %3)")
+                 .arg(text(r, "Obj_kubun3"), quotedList(types), byType.join(" or "));
     }
     // The address, as far as the request fills it. The city is a range (the request's city, or every
     // city when it names none) so that the engine reads only the listings of that city.
@@ -91,9 +92,8 @@ QString order(const Side &r, const Side &l)
         .arg(city, district, town, number(r, "Sales_amt"), listingAmount(l));
 }
 
-const char *const kRuleColumns[] = {"Obj_kind",     "Obj_kubun1", "Obj_kubun3", "Obj_state", "Add_city",
-                                    "Add_district", "Add_town",   "Sales_amt",  "Warrenty_amt", "Gnd_png",
-                                    "Gnd_area",     "Room_num"};
+const char *const kRuleColumns[] = {"Obj_kind", "Obj_kubun1", "Obj_kubun3",   "Obj_state", "Add_city", "Add_district",
+                                    "Add_town", "Sales_amt",  "Warrenty_amt", "Gnd_png",   "Gnd_area", "Room_num"};
 
 } // namespace
 
@@ -126,7 +126,8 @@ QString statement(Direction direction, qint64 id, const Rule &r, const QString &
     return QStringLiteral("select %1\nfrom (select %2 from mamul_table.db where Id_seq = %3) f\n"
                           " cross join mamul_table.db m\n"
                           "where %4\n%5, m.Id_seq desc")
-        .arg(columns.trimmed() == QLatin1String("*") ? QStringLiteral("m.*") : columns.trimmed(), picked.join(QStringLiteral(", ")), QString::number(id), rule(request, listing, r),
+        .arg(columns.trimmed() == QLatin1String("*") ? QStringLiteral("m.*") : columns.trimmed(),
+             picked.join(QStringLiteral(", ")), QString::number(id), rule(request, listing, r),
              order(request, listing));
 }
 

@@ -124,10 +124,10 @@ int run(const Request &request, QTextStream &err)
                                  .arg(objKind, query.fieldByName(QStringLiteral("Obj_kubun1")).asString()));
         const QString name = detail ? window->detailSheet : window->infoSheet;
         if (name.isEmpty())
-            return fail(err, QStringLiteral("매물번호 %1 (%2 %3)에는 %4 양식이 없습니다.")
-                                 .arg(id)
-                                 .arg(objKind, objKubun1,
-                                      detail ? QStringLiteral("상세정보") : QStringLiteral("정보지")));
+            return fail(err,
+                        QStringLiteral("매물번호 %1 (%2 %3)에는 %4 양식이 없습니다.")
+                            .arg(id)
+                            .arg(objKind, objKubun1, detail ? QStringLiteral("상세정보") : QStringLiteral("정보지")));
         if (!printsheets::has(name))
             return fail(err, QStringLiteral("%1 출력 양식이 아직 없습니다 : %2")
                                  .arg(detail ? QStringLiteral("상세정보") : QStringLiteral("정보지"), name));

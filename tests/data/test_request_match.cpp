@@ -31,11 +31,11 @@ Fields merged(Fields base, const Fields &over)
 }
 
 // A buyer of an apartment in 역삼동 for 5억, and an apartment for sale there at that price.
-const Fields kRequest = {{"Obj_kubun1", "매수임차"}, {"Obj_kind", "매수"},       {"Obj_kubun3", "아파트"},
-                         {"Obj_state", "보통"},      {"Add_city", "서울"},      {"Add_district", "강남구"},
+const Fields kRequest = {{"Obj_kubun1", "매수임차"}, {"Obj_kind", "매수"},  {"Obj_kubun3", "아파트"},
+                         {"Obj_state", "보통"},      {"Add_city", "서울"},  {"Add_district", "강남구"},
                          {"Add_town", "역삼동"},     {"Sales_amt", "50000"}};
-const Fields kListing = {{"Obj_kubun1", "매매"},   {"Obj_kind", "아파트"},     {"Obj_state", "일반"},
-                         {"Add_city", "서울"},     {"Add_district", "강남구"}, {"Add_town", "역삼동"},
+const Fields kListing = {{"Obj_kubun1", "매매"}, {"Obj_kind", "아파트"},     {"Obj_state", "일반"},
+                         {"Add_city", "서울"},   {"Add_district", "강남구"}, {"Add_town", "역삼동"},
                          {"Sales_amt", "50000"}};
 
 QList<qint64> matches(requestmatch::Direction direction, qint64 id, const requestmatch::Rule &rule)
@@ -85,14 +85,13 @@ private slots:
         QTest::newRow("alike") << Fields{} << Fields{} << 10 << true;
         // Deals.
         QTest::newRow("교환 takes a sale") << Fields{{"Obj_kind", "교환"}} << Fields{} << 10 << true;
-        QTest::newRow("매수 never takes a lease") << Fields{} << Fields{{"Obj_kubun1", "임대"}, {"Warrenty_amt", "50000"}}
-                                               << 10 << false;
+        QTest::newRow("매수 never takes a lease")
+            << Fields{} << Fields{{"Obj_kubun1", "임대"}, {"Warrenty_amt", "50000"}} << 10 << false;
         QTest::newRow("임차 takes a lease")
             << Fields{{"Obj_kind", "임차"}} << Fields{{"Obj_kubun1", "임대"}, {"Warrenty_amt", "50000"}} << 10 << true;
         QTest::newRow("임차 never takes a sale") << Fields{{"Obj_kind", "임차"}} << Fields{} << 10 << false;
-        QTest::newRow("교환 never takes a lease") << Fields{{"Obj_kind", "교환"}}
-                                               << Fields{{"Obj_kubun1", "임대"}, {"Warrenty_amt", "50000"}} << 10
-                                               << false;
+        QTest::newRow("교환 never takes a lease")
+            << Fields{{"Obj_kind", "교환"}} << Fields{{"Obj_kubun1", "임대"}, {"Warrenty_amt", "50000"}} << 10 << false;
         QTest::newRow("매매 offer looks for nothing") << Fields{{"Obj_kind", "매매"}} << Fields{} << 10 << false;
         QTest::newRow("임대 offer looks for nothing")
             << Fields{{"Obj_kind", "임대"}} << Fields{{"Obj_kubun1", "임대"}, {"Warrenty_amt", "50000"}} << 10 << false;
@@ -108,15 +107,14 @@ private slots:
         QTest::newRow("deposit at the edge")
             << Fields{{"Obj_kind", "임차"}, {"Sales_amt", "10000"}}
             << Fields{{"Obj_kubun1", "임대"}, {"Warrenty_amt", "11000"}, {"Sales_amt", "90000"}} << 10 << true;
-        QTest::newRow("deposit one past")
-            << Fields{{"Obj_kind", "임차"}, {"Sales_amt", "10000"}}
-            << Fields{{"Obj_kubun1", "임대"}, {"Warrenty_amt", "11001"}} << 10 << false;
+        QTest::newRow("deposit one past") << Fields{{"Obj_kind", "임차"}, {"Sales_amt", "10000"}}
+                                          << Fields{{"Obj_kubun1", "임대"}, {"Warrenty_amt", "11001"}} << 10 << false;
         // Address, as far as the request fills it.
         QTest::newRow("no address asked") << Fields{{"Add_city", ""}, {"Add_district", ""}, {"Add_town", ""}}
                                           << Fields{{"Add_city", "부산"}, {"Add_district", "해운대구"}} << 10 << true;
-        QTest::newRow("city only, same city") << Fields{{"Add_district", ""}, {"Add_town", ""}}
-                                              << Fields{{"Add_district", "서초구"}, {"Add_town", "방배동"}} << 10
-                                              << true;
+        QTest::newRow("city only, same city")
+            << Fields{{"Add_district", ""}, {"Add_town", ""}}
+            << Fields{{"Add_district", "서초구"}, {"Add_town", "방배동"}} << 10 << true;
         QTest::newRow("city only, other city")
             << Fields{{"Add_district", ""}, {"Add_town", ""}} << Fields{{"Add_city", "부산"}} << 10 << false;
         QTest::newRow("district, other town")
@@ -127,20 +125,19 @@ private slots:
         QTest::newRow("no city: the district alone does not count")
             << Fields{{"Add_city", ""}} << Fields{{"Add_city", "부산"}, {"Add_district", "해운대구"}} << 10 << true;
         // Kinds.
-        QTest::newRow("빌라 takes 다세대") << Fields{{"Obj_kubun3", "빌라"}} << Fields{{"Obj_kind", "다세대"}} << 10
-                                          << true;
-        QTest::newRow("연립주택 takes 연립") << Fields{{"Obj_kubun3", "연립주택"}} << Fields{{"Obj_kind", "연립"}}
-                                            << 10 << true;
+        QTest::newRow("빌라 takes 다세대")
+            << Fields{{"Obj_kubun3", "빌라"}} << Fields{{"Obj_kind", "다세대"}} << 10 << true;
+        QTest::newRow("연립주택 takes 연립")
+            << Fields{{"Obj_kubun3", "연립주택"}} << Fields{{"Obj_kind", "연립"}} << 10 << true;
         QTest::newRow("빌라 never takes 아파트") << Fields{{"Obj_kubun3", "빌라"}} << Fields{} << 10 << false;
-        QTest::newRow("아파트 never takes 오피스텔")
-            << Fields{} << Fields{{"Obj_kind", "오피스텔"}} << 10 << false;
+        QTest::newRow("아파트 never takes 오피스텔") << Fields{} << Fields{{"Obj_kind", "오피스텔"}} << 10 << false;
         QTest::newRow("원룸") << Fields{{"Obj_kubun3", "원룸"}} << Fields{{"Obj_kind", "원룸"}} << 10 << true;
         QTest::newRow("상가 never takes 상가주택")
             << Fields{{"Obj_kubun3", "상가"}} << Fields{{"Obj_kind", "상가주택"}} << 10 << false;
-        QTest::newRow("기타 takes any kind") << Fields{{"Obj_kubun3", "기타"}} << Fields{{"Obj_kind", "토지"}} << 10
-                                            << true;
-        QTest::newRow("no type takes any kind") << Fields{{"Obj_kubun3", ""}} << Fields{{"Obj_kind", "공장"}} << 10
-                                               << true;
+        QTest::newRow("기타 takes any kind")
+            << Fields{{"Obj_kubun3", "기타"}} << Fields{{"Obj_kind", "토지"}} << 10 << true;
+        QTest::newRow("no type takes any kind")
+            << Fields{{"Obj_kubun3", ""}} << Fields{{"Obj_kind", "공장"}} << 10 << true;
         QTest::newRow("free text takes any kind")
             << Fields{{"Obj_kubun3", "창고'"}} << Fields{{"Obj_kind", "상가"}} << 10 << true;
         // States.
@@ -155,8 +152,8 @@ private slots:
         QTest::newRow("floor area larger") << Fields{{"Gnd_area", "20"}} << Fields{{"Gnd_area", "25"}} << 10 << true;
         QTest::newRow("floor area unknown") << Fields{{"Gnd_area", "20"}} << Fields{} << 10 << false;
         QTest::newRow("rooms equal") << Fields{{"Room_num", "3"}} << Fields{{"Room_num", "3"}} << 10 << true;
-        QTest::newRow("rooms as numbers, 10 ≥ 3") << Fields{{"Room_num", "3"}} << Fields{{"Room_num", "10"}} << 10
-                                                  << true;
+        QTest::newRow("rooms as numbers, 10 ≥ 3")
+            << Fields{{"Room_num", "3"}} << Fields{{"Room_num", "10"}} << 10 << true;
         QTest::newRow("rooms fewer") << Fields{{"Room_num", "3"}} << Fields{{"Room_num", "2"}} << 10 << false;
         QTest::newRow("no rooms asked") << Fields{{"Room_num", ""}} << Fields{{"Room_num", "1"}} << 10 << true;
     }
@@ -214,9 +211,12 @@ private slots:
                               << "매매";
         QTest::newRow("임차") << "임차"
                               << "임대";
-        QTest::newRow("매매") << "매매" << "";
-        QTest::newRow("임대") << "임대" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("매매") << "매매"
+                              << "";
+        QTest::newRow("임대") << "임대"
+                              << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void seekingDeals()
     {

@@ -23,12 +23,12 @@ namespace {
 // A request row; the columns not given are a 매수 of an apartment in 서울 강남구 역삼동.
 void addRow(qint64 id, const QVariantMap &over = {})
 {
-    QVariantMap all = {{"Obj_kubun1", "매수임차"}, {"Obj_kind", "매수"},     {"Obj_kubun3", "아파트"},
-                       {"Obj_state", "보통"},      {"Add_city", "서울"},     {"Add_district", "강남구"},
-                       {"Add_town", "역삼동"},     {"Addr_number", "12-3"},  {"Add_village_nme", "역삼마을"},
-                       {"Sales_amt", "50000"},     {"Oth_amt", "융자 가능"}, {"Room_num", "3"},
-                       {"Sales_person", "김철수"}, {"Sales_pnum", "02-111-0001"},
-                       {"Sales_cnum", "010-1111-0003"}, {"Estate_nme", "행복공인중개사"}};
+    QVariantMap all = {{"Obj_kubun1", "매수임차"},      {"Obj_kind", "매수"},          {"Obj_kubun3", "아파트"},
+                       {"Obj_state", "보통"},           {"Add_city", "서울"},          {"Add_district", "강남구"},
+                       {"Add_town", "역삼동"},          {"Addr_number", "12-3"},       {"Add_village_nme", "역삼마을"},
+                       {"Sales_amt", "50000"},          {"Oth_amt", "융자 가능"},      {"Room_num", "3"},
+                       {"Sales_person", "김철수"},      {"Sales_pnum", "02-111-0001"}, {"Sales_cnum", "010-1111-0003"},
+                       {"Estate_nme", "행복공인중개사"}};
     for (auto it = over.cbegin(); it != over.cend(); ++it)
         all.insert(it.key(), it.value());
     QStringList columns{QStringLiteral("Id_seq")}, values{QString::number(id)};
@@ -93,10 +93,10 @@ private slots:
         addRow(3, {{"Obj_kind", "매매"}});
         addRow(4, {{"Obj_kind", "임대"}});
         addRow(5, {{"Obj_kind", "교환"}});
-        addRow(6, {{"Obj_kind", "기타"}});                             // not a deal of a request
-        addRow(7, {{"Obj_kubun1", "매매"}, {"Obj_kind", "아파트"}});  // a listing
-        addRow(8, {{"Obj_kubun1", "임대"}, {"Obj_kind", "매수"}});    // a listing, whatever its kind says
-        addRow(9, {{"Obj_state", "완료"}});                             // every state shows
+        addRow(6, {{"Obj_kind", "기타"}});                           // not a deal of a request
+        addRow(7, {{"Obj_kubun1", "매매"}, {"Obj_kind", "아파트"}}); // a listing
+        addRow(8, {{"Obj_kubun1", "임대"}, {"Obj_kind", "매수"}});   // a listing, whatever its kind says
+        addRow(9, {{"Obj_state", "완료"}});                          // every state shows
         auto w = openList();
         QCOMPARE(w->windowTitle(), QStringLiteral("매수관리 프로그램"));
         QCOMPARE(shownIds(w.get()), (QList<qint64>{9, 5, 4, 3, 2, 1}));
@@ -278,7 +278,8 @@ private slots:
         w->setCurrentRow(0);
         press(w.get(), QStringLiteral("MatchButton"));
         QCoreApplication::processEvents();
-        QCOMPARE(env->dialogs->messages.last(), QStringLiteral("맞는 매물 찾기는 매수, 임차, 교환 의뢰에만 쓸 수 있습니다."));
+        QCOMPARE(env->dialogs->messages.last(),
+                 QStringLiteral("맞는 매물 찾기는 매수, 임차, 교환 의뢰에만 쓸 수 있습니다."));
         QCOMPARE(shownIds(w.get()), (QList<qint64>{2, 1}));
     }
 };

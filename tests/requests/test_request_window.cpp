@@ -157,7 +157,8 @@ private slots:
         const QStringList expected = {QStringLiteral("[시/도]는 반드시 입력하셔야 합니다. "),
                                       QStringLiteral("[시/군/구]는 반드시 입력하셔야 합니다. "),
                                       QStringLiteral("[읍/면/동]은 반드시 입력하셔야 합니다. ")};
-        const QStringList fill = {QStringLiteral("Add_city"), QStringLiteral("Add_district"), QStringLiteral("Add_town")};
+        const QStringList fill = {QStringLiteral("Add_city"), QStringLiteral("Add_district"),
+                                  QStringLiteral("Add_town")};
         for (int i = 0; i < 3; ++i) {
             env->dialogs->messages.clear();
             w->SaveClick();
@@ -265,11 +266,14 @@ private slots:
                  QStringList{QStringLiteral("비밀정보(물건정보/성명/연락처)를 출력하시겠습니까?")});
         QVERIFY(doc);
         QCOMPARE(doc->firstOf("title")->text, QStringLiteral("매수관리상세정보"));
-        const QHash<QString, QString> expected = {
-            {"Addr_number", secret ? "823-15" : "******"},       {"Sales_person", secret ? "김철수" : "******"},
-            {"Lent_person", secret ? "이영희" : "******"},       {"Sales_pnum", secret ? "02-111-0001" : "***-****-****"},
-            {"Lent_cnum", secret ? "010-2222-0006" : "***-****-****"}, {"Obj_kubun3", "아파트"},
-            {"Oth_amt", "융자 가능"},                            {"Room_num", "3"}};
+        const QHash<QString, QString> expected = {{"Addr_number", secret ? "823-15" : "******"},
+                                                  {"Sales_person", secret ? "김철수" : "******"},
+                                                  {"Lent_person", secret ? "이영희" : "******"},
+                                                  {"Sales_pnum", secret ? "02-111-0001" : "***-****-****"},
+                                                  {"Lent_cnum", secret ? "010-2222-0006" : "***-****-****"},
+                                                  {"Obj_kubun3", "아파트"},
+                                                  {"Oth_amt", "융자 가능"},
+                                                  {"Room_num", "3"}};
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
             const sheet::Item *item = doc->firstOf(it.key());
             QVERIFY2(item, qPrintable(it.key()));
@@ -329,7 +333,7 @@ private slots:
     // "맞는 의뢰" in a listing's entry window lists the requests the listing fits.
     void matchingRequestsOfAListing()
     {
-        insertRequest(7);                           // 매수 아파트 서울 강남구 역삼동 up to 8억 (+10%), 3 rooms
+        insertRequest(7); // 매수 아파트 서울 강남구 역삼동 up to 8억 (+10%), 3 rooms
         insertRequest(8, QStringLiteral("임차")); // looks for leases
         execSql("insert into mamul_table (Id_seq, Obj_kind, Obj_kubun1, Obj_state, Add_city, Add_district, Add_town, "
                 "Sales_amt, Room_num) values (21, '아파트', '매매', '일반', '서울', '강남구', '역삼동', 88000, '3')");
