@@ -4,8 +4,11 @@
 #include "browse/list_window.h"
 #include "browse/listing_model.h"
 #include "catalogue/entry_catalogue.h"
+#include "catalogue/list_catalogue.h"
+#include "catalogue/request_kinds.h"
 #include "listings/entry_window.h"
 #include "print/detail_sheet.h"
+#include "print/list_print_catalogue.h"
 #include "print/print_sheets.h"
 #include "support/scripted_env.h"
 #include "ui/sheet_registry.h"
@@ -87,6 +90,42 @@ private slots:
         env->newDataFolder();
     }
     void cleanup() { env.reset(); }
+
+    // The catalogue entries of the requests hold together: columns, windows, sheets and kinds.
+    void catalogueEntriesHold()
+    {
+        QVERIFY(catalogue::loadError().isEmpty());
+        QVERIFY(!catalogue::otherEntryWindows().isEmpty());
+        for (const EntryWindowSpec &spec : catalogue::otherEntryWindows()) {
+            QVERIFY2(windows::has(spec.name), qPrintable(spec.name));
+            for (const InputSpec &in : spec.inputs)
+                QVERIFY2(in.column.isEmpty() || mamulRecord::indexOf(in.column) >= 0, qPrintable(in.column));
+            QVERIFY2(printsheets::has(spec.detailSheet), qPrintable(spec.detailSheet));
+            QVERIFY2(windows::has(spec.matchWindow), qPrintable(spec.matchWindow));
+            QCOMPARE(catalogue::entryWindowForDeal(spec.objKubun1), &spec);
+        }
+        for (const EntryWindowSpec &spec : catalogue::entryWindows())
+            QVERIFY2(windows::has(spec.matchWindow), qPrintable(spec.name));
+        for (const ListWindowSpec &spec : catalogue::otherListWindows()) {
+            QVERIFY2(spec.entryWindow.isEmpty() || windows::has(spec.entryWindow), qPrintable(spec.name));
+            QVERIFY2(spec.listPrint.isEmpty() || printsheets::has(spec.listPrint), qPrintable(spec.name));
+            QVERIFY2(spec.matchWindow.isEmpty() || windows::has(spec.matchWindow), qPrintable(spec.name));
+            QVERIFY2(!spec.entryWindow.isEmpty() || !spec.entryByKind.isEmpty(), qPrintable(spec.name));
+        }
+        for (const ListPrintSpec &print : listprints::others())
+            for (const QString &column : print.columns() << print.titleLeft)
+                QVERIFY2(mamulRecord::indexOf(column) >= 0, qPrintable(print.name + ": " + column));
+        // The types of the kind table are the request window's types, its kinds listing kinds.
+        QVERIFY(catalogue::requestKindsError().isEmpty());
+        const QStringList types = catalogue::valueList(QStringLiteral("requestKinds")).items;
+        const QStringList kinds = catalogue::valueList(QStringLiteral("allKinds")).items;
+        const requestmatch::KindTable &table = catalogue::requestKinds();
+        for (auto it = table.cbegin(); it != table.cend(); ++it) {
+            QVERIFY2(types.contains(it.key()), qPrintable(it.key()));
+            for (const QString &kind : it.value())
+                QVERIFY2(kinds.contains(kind), qPrintable(it.key() + " → " + kind));
+        }
+    }
 
     void opensEmptyWithItsStartingValues()
     {
