@@ -112,9 +112,11 @@ private slots:
             QVERIFY2(spec.matchWindow.isEmpty() || windows::has(spec.matchWindow), qPrintable(spec.name));
             QVERIFY2(!spec.entryWindow.isEmpty() || !spec.entryByKind.isEmpty(), qPrintable(spec.name));
         }
-        for (const ListPrintSpec &print : listprints::others())
-            for (const QString &column : print.columns() << print.titleLeft)
+        for (const ListPrintSpec &print : listprints::others()) {
+            const QStringList columns = print.columns() << print.titleLeft;
+            for (const QString &column : columns)
                 QVERIFY2(mamulRecord::indexOf(column) >= 0, qPrintable(print.name + ": " + column));
+        }
         // The types of the kind table are the request window's types, its kinds listing kinds.
         QVERIFY(catalogue::requestKindsError().isEmpty());
         const QStringList types = catalogue::valueList(QStringLiteral("requestKinds")).items;
