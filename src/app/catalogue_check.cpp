@@ -8,6 +8,7 @@
 #include "catalogue/kinds.h"
 #include "catalogue/list_catalogue.h"
 #include "catalogue/office_option_catalogue.h"
+#include "catalogue/request_kinds.h"
 #include "customers/customer_windows.h"
 #include "data/schema.h"
 #include "fees/fee_rates.h"
@@ -82,16 +83,20 @@ QStringList problems()
     p.loaded(listprints::loadError());
     p.loaded(fees::loadError());
     p.loaded(kinds::loadError());
+    p.loaded(catalogue::requestKindsError());
 
     const QString entries = QStringLiteral("entry_windows.json");
-    for (const EntryWindowSpec &w : catalogue::entryWindows()) {
+    for (const EntryWindowSpec &w : catalogue::entryWindows() + catalogue::otherEntryWindows()) {
         p.window(entries, w.name, w.name);
         p.sheet(entries, w.name, w.detailSheet);
         p.sheet(entries, w.name, w.infoSheet);
+        p.window(entries, w.name, w.matchWindow);
     }
     const QString lists = QStringLiteral("list_windows.json");
     QList<const ListWindowSpec *> listSpecs;
     for (const ListWindowSpec &w : catalogue::listWindows())
+        listSpecs << &w;
+    for (const ListWindowSpec &w : catalogue::otherListWindows())
         listSpecs << &w;
     if (const ListWindowSpec *all = catalogue::allListingsWindow())
         listSpecs << all;
@@ -99,6 +104,7 @@ QStringList problems()
         p.window(lists, w->name, w->name);
         p.window(lists, w->name, w->entryWindow);
         p.sheet(lists, w->name, w->listPrint);
+        p.window(lists, w->name, w->matchWindow);
         p.window(lists, w->name, w->kindChooser);
         p.window(lists, w->name, w->kindChangeWindow);
         for (const auto &byDeal : w->entryByKind)
@@ -110,7 +116,7 @@ QStringList problems()
                 for (const QString &column : ListStatement::titleClickText(c.field).split(QLatin1Char(',')))
                     p.column(lists, w->name, column);
     }
-    for (const DetailSheetSpec &s : detailsheets::all()) {
+    for (const DetailSheetSpec &s : detailsheets::all() + detailsheets::others()) {
         p.sheet(QStringLiteral("detail_sheets.json"), s.name, s.name);
         p.window(QStringLiteral("detail_sheets.json"), s.name, s.window);
         for (const QString &c : s.printedColumns())
@@ -121,7 +127,7 @@ QStringList problems()
         for (const QString &c : infosheets::columnsOf(s))
             p.column(QStringLiteral("info_sheets.json"), s.name, c);
     }
-    for (const ListPrintSpec &s : listprints::all()) {
+    for (const ListPrintSpec &s : listprints::all() + listprints::others()) {
         p.sheet(QStringLiteral("list_prints.json"), s.name, s.name);
         p.window(QStringLiteral("list_prints.json"), s.name, s.window);
         for (const QString &c : s.columns())

@@ -126,7 +126,7 @@ void TfmMain::buildMenus()
     settings->setObjectName(QStringLiteral("SettingsMenu"));
     addItem(settings, QStringLiteral("데이터 경로설정(&1)"), QStringLiteral("DataPathItem"),
             [this] { changeDataFolder(); });
-    addItem(settings, QStringLiteral("사무소 환경(&2)"), QStringLiteral("OptionsItem"),
+    addItem(settings, QStringLiteral("사무소 환경(&3)"), QStringLiteral("OptionsItem"),
             [this] { openWindow(QStringLiteral("TfmOptions")); });
 
     QAction *exit = bar->addAction(QStringLiteral("종료(&7)"));

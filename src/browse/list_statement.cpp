@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dialect.h"
+#include "data/listing_record.h"
 
 #include <QRegularExpression>
 
@@ -181,16 +182,19 @@ QString ListStatement::titleClickText(const QString &field)
     return field;
 }
 
-static bool namesListColumns(const QString &text, const QString &listColumns)
+static bool namesListColumns(const QString &text, const ListSettings &settings)
 {
     // A title click puts one field name, or a column list of the calculated columns, in the box.
     static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     QStringList known;
-    for (const QString &c : listColumns.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString &c : settings.listColumns.split(QLatin1Char(','), Qt::SkipEmptyParts))
         known << c.trimmed().toLower();
     // A second click on the title asks for the reverse order: each column may end in " desc".
     static const QRegularExpression direction(QStringLiteral("\\s+(asc|desc)$"),
                                               QRegularExpression::CaseInsensitiveOption);
+    if (settings.selectAll)
+        for (const QString &c : mamulRecord::columns())
+            known << c.toLower();
     for (const QString &part : text.split(QLatin1Char(','))) {
         const QString p = QString(part.trimmed()).remove(direction);
         if (!ident.match(p).hasMatch() || !known.contains(p.toLower()))
@@ -204,7 +208,7 @@ QString ListStatement::sortFragment(const ListWindowSpec &spec, const QString &s
     auto it = spec.sortTable.constFind(sortText);
     if (it != spec.sortTable.constEnd())
         return *it;
-    if (sortText != kNoSort && namesListColumns(sortText, settings.listColumns))
+    if (sortText != kNoSort && namesListColumns(sortText, settings))
         return QStringLiteral(" order by ") + sortText;
     // Nothing chosen, or a text that names no column: the default order.
     return settings.sortByInputOrder ? QStringLiteral(" order by id_seq desc ") : QString();
@@ -213,6 +217,7 @@ QString ListStatement::sortFragment(const ListWindowSpec &spec, const QString &s
 QString ListStatement::build(const ListWindowSpec &spec, const TextOf &textOf, const ListSettings &settings,
                              const QString &sortText)
 {
-    return QStringLiteral("select ") + settings.listColumns + QStringLiteral(" from mamul_table.db") + CR +
-           conditions(spec, textOf, settings) + sortFragment(spec, sortText, settings);
+    return QStringLiteral("select ") + (settings.selectAll ? QStringLiteral("*") : settings.listColumns) +
+           QStringLiteral(" from mamul_table.db") + CR + conditions(spec, textOf, settings) +
+           sortFragment(spec, sortText, settings);
 }

@@ -11,6 +11,7 @@
 
 struct ListSettings {
     QString listColumns;
+    bool selectAll = false;       // the statement selects "*" (every column of the listing table)
     bool activeStatesOnly = true; // office setting; anything but "NO" is on
     bool sortByInputOrder = true;
 };

@@ -4,8 +4,10 @@
 #include "browse/all_list_window.h"
 #include "browse/list_statement.h"
 #include "browse/listing_model.h"
+#include "catalogue/request_kinds.h"
 #include "data/data_module.h"
 #include "data/db_error.h"
+#include "data/request_match.h"
 #include "listings/entry_window.h"
 #include "listings/kind_flags.h"
 #include "ui/date_edit.h"
@@ -231,6 +233,8 @@ void ListWindow::buildLayout()
         connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     if (all)
         connect(all, &QPushButton::clicked, this, &ListWindow::BitBtn1Click);
+    if (QPushButton *match = buttons.value(QStringLiteral("MatchButton")))
+        connect(match, &QPushButton::clicked, this, &ListWindow::MatchClick);
     connect(m_sort, &QComboBox::activated, this, [this] { dbsortChange(); });
 
     // The filters, in statement order; the three address boxes share one cell.
@@ -295,7 +299,20 @@ void ListWindow::buildLayout()
     connect(search, &QToolButton::clicked, this, &ListWindow::SpeedButton1Click);
     top->addLayout(filters, 1);
     top->addWidget(search, 0, Qt::AlignTop);
+    // A list of matches has its one statement: nothing to search for or sort by.
+    if (!m_spec.match.isEmpty()) {
+        search->hide();
+        sortLabel->hide();
+        m_sort->hide();
+    }
     outer->addWidget(panel);
+    if (!m_spec.match.isEmpty()) {
+        // What the matches are matched against, above them.
+        auto *summary = new QLabel(this);
+        summary->setObjectName(QStringLiteral("MatchSummary"));
+        summary->setStyleSheet(QStringLiteral("color: palette(highlight); font-weight: bold;"));
+        outer->addWidget(summary);
+    }
 
     if (auto *city = qobject_cast<QComboBox *>(control(QStringLiteral("Add_city"))))
         connect(city, &QComboBox::currentTextChanged, this, [this] {
@@ -371,19 +388,61 @@ QString ListWindow::sortText() const
     return columns.join(QLatin1Char(','));
 }
 
+QString ListWindow::matchSummary() const
+{
+    const mamulRecord row = dataModule()->ReadListing(matchIdSeq());
+    auto at = [&row](const char *column) { return row[QString::fromLatin1(column)].trimmed(); };
+    QStringList place;
+    for (const char *c : {"Add_city", "Add_district", "Add_town"})
+        if (!at(c).isEmpty())
+            place << at(c);
+    const bool request = at("Obj_kubun1") == u"매수임차";
+    QStringList parts;
+    if (request) {
+        parts << QStringLiteral("의뢰 : %1 %2").arg(at("Obj_kind"), at("Obj_kubun3")).trimmed();
+        parts << (place.isEmpty() ? QStringLiteral("주소 무관") : place.join(QLatin1Char(' ')));
+        const QString amount = at("Sales_amt");
+        if (!amount.isEmpty() && amount != QLatin1String("0"))
+            parts << QStringLiteral("%1만원 (+%2%)").arg(amount).arg(catalogue::requestRule().tolerancePercent);
+    } else {
+        parts << QStringLiteral("매물 : %1 %2").arg(at("Obj_kind"), at("Obj_kubun1")).trimmed();
+        parts << place.join(QLatin1Char(' '));
+        const QString amount = at("Obj_kubun1") == u"임대" ? at("Warrenty_amt") : at("Sales_amt");
+        if (!amount.isEmpty())
+            parts << amount + QStringLiteral("만원");
+    }
+    return parts.join(QStringLiteral("  ·  "));
+}
+
+qint64 ListWindow::matchIdSeq() const
+{
+    return property("MatchIdSeq").toLongLong();
+}
+
 QString ListWindow::statement() const
 {
+    ListSettings settings = settingsOf(dataModule());
+    if (!m_spec.match.isEmpty()) {
+        const auto direction = m_spec.match == QLatin1String("requestsForListing")
+                                   ? requestmatch::Direction::RequestsForListing
+                                   : requestmatch::Direction::ListingsForRequest;
+        return requestmatch::statement(direction, matchIdSeq(), catalogue::requestRule(), settings.listColumns);
+    }
+    settings.selectAll = m_spec.selectAll;
     return ListStatement::build(
-        m_spec, [this](const QString &c) { return textOf(c); }, settingsOf(dataModule()), sortText());
+        m_spec, [this](const QString &c) { return textOf(c); }, settings, sortText());
 }
 
 void ListWindow::countRows()
 {
     // The grid reads its rows page by page; the count comes from the same conditions.
-    SqlQuery count(QStringLiteral("count"),
-                   QStringLiteral("select count(*) cnt from mamul_table.db\r") +
-                       ListStatement::conditions(
-                           m_spec, [this](const QString &c) { return textOf(c); }, settingsOf(dataModule())));
+    const QString conditions =
+        m_spec.match.isEmpty()
+            ? QStringLiteral("select count(*) cnt from mamul_table.db\r") +
+                  ListStatement::conditions(
+                      m_spec, [this](const QString &c) { return textOf(c); }, settingsOf(dataModule()))
+            : QStringLiteral("select count(*) cnt from (") + statement() + QLatin1Char(')');
+    SqlQuery count(QStringLiteral("count"), conditions);
     try {
         count.open();
         m_found = count.fieldByName(QStringLiteral("cnt")).asInteger();
@@ -419,6 +478,26 @@ void ListWindow::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    if (!m_spec.match.isEmpty()) {
+        // A request that is an owner's offer looks for nothing: say so instead of an empty list.
+        const mamulRecord row = dataModule()->ReadListing(matchIdSeq());
+        if (!m_spec.matchRefusedMessage.isEmpty() && row[QStringLiteral("Obj_kubun1")] == u"매수임차" &&
+            !requestmatch::seeks(row[QStringLiteral("Obj_kind")])) {
+            const QString text = m_spec.matchRefusedMessage;
+            QMetaObject::invokeMethod(
+                this,
+                [this, text] {
+                    reject();
+                    seams::dialogs().inform(text);
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        SqlQuery &q = dataModule()->qry_mamul;
+        m_borrowedSql = q.sql();
+        m_borrowedRow = q.isOpen() ? q.recNo() : -1;
+        m_borrowed = true;
+    }
     try {
         FormShow();
     } catch (const DbError &e) {
@@ -436,6 +515,35 @@ void ListWindow::showEvent(QShowEvent *event)
     }
 }
 
+ListWindow::~ListWindow()
+{
+    giveBackQuery();
+}
+
+void ListWindow::done(int result)
+{
+    giveBackQuery();
+    QDialog::done(result);
+}
+
+void ListWindow::giveBackQuery()
+{
+    if (m_borrowed && dataModule()) {
+        m_borrowed = false;
+        SqlQuery &q = dataModule()->qry_mamul;
+        q.close();
+        q.setSql(m_borrowedSql);
+        if (m_borrowedRow >= 0) {
+            try {
+                q.open();
+                q.moveTo(m_borrowedRow);
+            } catch (const DbError &) {
+                q.close(); // the list under this one reads again when it next searches
+            }
+        }
+    }
+}
+
 void ListWindow::FormShow()
 {
     if (auto *city = qobject_cast<QComboBox *>(control(QStringLiteral("Add_city")))) {
@@ -448,6 +556,8 @@ void ListWindow::FormShow()
     }
     for (QWidget *w : findChildren<QWidget *>())
         officeui::applyFonts(w);
+    if (auto *summary = findChild<QLabel *>(QStringLiteral("MatchSummary")))
+        summary->setText(matchSummary());
     // Titles and cells in "굴림" 13 pixels, whatever the office's fonts; set before the rows come,
     // so the columns are fitted to the rows as they show.
     QFont f = fonts::font(QStringLiteral("굴림"), 10);
@@ -567,7 +677,14 @@ void ListWindow::Add_districtChange()
 
 QString ListWindow::entryWindowName(bool append)
 {
-    Q_UNUSED(append);
+    // A list of rows of every kind opens each row in the entry window of the row's kind and deal.
+    if (!append && m_spec.entryWindow.isEmpty() && !m_spec.entryByKind.isEmpty()) {
+        SqlQuery &q = dataModule()->qry_mamul;
+        if (m_model->rowCount() == 0 || !q.moveTo(currentRow()))
+            return QString();
+        return AllListWindow::entryWindowFor(m_spec, q.fieldByName(QStringLiteral("Obj_kind")).asString(),
+                                             q.fieldByName(QStringLiteral("Obj_kubun1")).asString());
+    }
     return m_spec.entryWindow;
 }
 
@@ -655,10 +772,27 @@ void ListWindow::ApartPClick()
     sheets::preview(m_spec.listPrint, this);
 }
 
+void ListWindow::MatchClick()
+{
+    if (m_model->rowCount() == 0 || m_spec.matchWindow.isEmpty())
+        return;
+    std::unique_ptr<QDialog> window(windows::create(m_spec.matchWindow, this));
+    if (!window)
+        return;
+    const int row = currentRow();
+    dataModule()->SavedFlag = QStringLiteral("NO");
+    window->setProperty("MatchIdSeq", currentIdSeq());
+    seams::modal().run(window.get());
+    // A row changed in a window opened from the matches shows here as it is now.
+    if (dataModule()->SavedFlag != QLatin1String("NO"))
+        reopen(0);
+    setCurrentRow(qMin(row, m_model->rowCount() - 1));
+}
+
 void registerListWindows()
 {
     registerAllListWindows();
-    for (const ListWindowSpec &spec : catalogue::listWindows()) {
+    for (const ListWindowSpec &spec : catalogue::listWindows() + catalogue::otherListWindows()) {
         const QString name = spec.name;
         windows::registerWindow(name, [name](QWidget *parent) -> QDialog * {
             const ListWindowSpec *s = catalogue::listWindow(name);

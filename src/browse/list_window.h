@@ -19,6 +19,7 @@ class ListWindow : public QDialog {
     Q_OBJECT
 public:
     explicit ListWindow(const ListWindowSpec &spec, QWidget *parent = nullptr);
+    ~ListWindow() override;
 
     const ListWindowSpec &spec() const { return m_spec; }
 
@@ -33,6 +34,8 @@ public:
     void ApartMClick(); // edit
     void ApartDClick(); // delete
     void ApartPClick(); // print
+    // Opens the list of the rows that fit the current row (the catalogue's match window).
+    void MatchClick();
 
     QWidget *control(const QString &name) const { return m_controls.value(name.toLower()); }
     QString textOf(const QString &control) const;
@@ -46,8 +49,14 @@ public:
     // The rows the last search found, all of them (the grid reads them page by page).
     qint64 foundRows() const { return m_found; }
 
+    // A list of matches: the row whose matches it lists (from the property "MatchIdSeq").
+    qint64 matchIdSeq() const;
+    // The row the matches are matched against, in a line.
+    QString matchSummary() const;
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void done(int result) override;
 
     // The entry window "등 록" (append) or "수 정" opens; empty opens nothing. Runs after the saved
     // flag was set to "NO", and may ask the user first.
@@ -71,6 +80,7 @@ private:
     // while the box still shows that title.
     QString sortText() const;
     void countRows();
+    void giveBackQuery();
 
     const ListWindowSpec &m_spec;
     QHash<QString, QWidget *> m_controls; // by name, lower case
@@ -82,6 +92,11 @@ private:
     qint64 m_found = 0;
     bool m_filling = false;
     bool m_shownOnce = false;
+    // A list of matches borrows the shared list query from the list under it and gives it back,
+    // statement and row, when it closes.
+    QString m_borrowedSql;
+    int m_borrowedRow = -1;
+    bool m_borrowed = false;
 };
 
 void registerListWindows();

@@ -3,6 +3,9 @@
 #include "catalogue/json_resource.h"
 #include "data/schema.h"
 
+#include <QJsonArray>
+#include <QSet>
+#include <QSize>
 #include <algorithm>
 
 const InputSpec *EntryWindowSpec::input(const QString &column) const
@@ -18,8 +21,13 @@ namespace catalogue {
 namespace {
 
 struct Catalogue {
-    QList<EntryWindowSpec> windows;
+    QList<EntryWindowSpec> windows, others;
     QHash<QString, ValueList> lists;
+};
+
+// The list window of the rows that fit a record of a model, and its button.
+struct MatchWindow {
+    QString window, caption, unsavedMessage;
 };
 
 struct Model {
@@ -69,6 +77,10 @@ InputSpec readInput(const Entry &o, const QHash<QString, ValueList> &lists)
     i.list = o.text("list", {});
     requireList(o, i.list, lists);
     i.after = o.text("after", {});
+    i.head = o.text("head", {});
+    i.zeroShows = o.text("zeroShows", {});
+    if (!i.zeroShows.isEmpty())
+        requireColumn(o, i.zeroShows);
     i.isPrivate = o.flag("private", false);
     o.finish();
     return i;
@@ -100,21 +112,77 @@ int columnIn(const Entry &e, const QList<InputSpec> &inputs, const QString &colu
     return at;
 }
 
-EntryWindowSpec readWindow(const Entry &w, const QHash<QString, Model> &models, const QHash<QString, ValueList> &lists)
+QList<QList<int>> readBlocks(const Entry &w)
+{
+    QList<QList<int>> blocks;
+    const QJsonValue v = w.value("blocks");
+    if (v.isUndefined())
+        return blocks;
+    if (!v.isArray())
+        w.fail(QStringLiteral("\"blocks\" must be a list of lists of group numbers"));
+    for (const QJsonValue &bv : v.toArray()) {
+        QList<int> groups;
+        for (const QJsonValue &g : bv.toArray()) {
+            if (!g.isDouble())
+                w.fail(QStringLiteral("\"blocks\" must be a list of lists of group numbers"));
+            groups << g.toInt();
+        }
+        blocks << groups;
+    }
+    if (!blocks.isEmpty() && blocks.size() != 6)
+        w.fail(QStringLiteral("\"blocks\" must name the groups of the six blocks"));
+    return blocks;
+}
+
+EntryWindowSpec readWindow(const Entry &w, const QHash<QString, Model> &models, const QHash<QString, ValueList> &lists,
+                           const QHash<QString, MatchWindow> &matchWindows)
 {
     EntryWindowSpec s;
     s.name = w.text("name");
     s.code = w.text("code");
-    s.deal = oneOf(w, "deal", {QStringLiteral("sale"), QStringLiteral("lease")}, {});
+    s.deal =
+        oneOf(w, "deal", {QString(), QStringLiteral("sale"), QStringLiteral("lease"), QStringLiteral("request")}, {});
     s.objKind = w.text("objKind", {});
     s.designCaption = w.text("designCaption");
     s.appendCaption = w.text("appendCaption", s.designCaption);
     s.editCaption = w.text("editCaption", s.designCaption);
     s.estateCaption = w.text("estateCaption", {});
-    const Model &model = models.value(s.deal);
+    // The inputs come from the model of the deal, or from the model the window names.
+    s.model = w.text("model", s.isLease() ? QStringLiteral("lease") : QStringLiteral("sale"));
+    if (!models.contains(s.model))
+        w.fail(QStringLiteral("no model \"%1\" among \"models\"").arg(s.model));
+    const Model &model = models[s.model];
     s.groupCaptions = model.groupCaptions;
     if (w.has("group2Caption"))
         s.groupCaptions.insert(QStringLiteral("2"), w.text("group2Caption"));
+    s.groupCaptions.insert(w.textMap("groupCaptions"));
+    s.blocks = readBlocks(w);
+    s.objKubun1 = w.text("objKubun1", s.isLease() ? QStringLiteral("임대") : QStringLiteral("매매"));
+    s.commands = w.texts("commands");
+    s.customerButtons = w.flag("customerButtons", true);
+    if (w.has("fixedSize")) {
+        const QJsonValue size = w.value("fixedSize");
+        const QJsonArray wh = size.toArray();
+        if (wh.size() != 2 || !wh.at(0).isDouble() || !wh.at(1).isDouble())
+            w.fail(QStringLiteral("\"fixedSize\" must be [width, height]"));
+        s.fixedSize = QSize(wh.at(0).toInt(), wh.at(1).toInt());
+    }
+    s.printUnsavedMessage = w.text("printUnsavedMessage", QStringLiteral("매물을 먼저 저장하신 후 출력하십시오."));
+    s.deleteUnsavedMessage = w.text("deleteUnsavedMessage", QStringLiteral("저장되지 않은 매물은 삭제할 수 없습니다."));
+    const MatchWindow match = matchWindows.value(s.model);
+    s.matchWindow = match.window;
+    s.matchCaption = match.caption;
+    s.matchUnsavedMessage = match.unsavedMessage;
+    s.readOnly = w.texts("readOnly");
+    s.updateColumns = w.texts("updateColumns");
+    for (const QString &c : s.readOnly + s.updateColumns)
+        requireColumn(w, c);
+    s.deleteRefreshesList = w.flag("deleteRefreshesList", false);
+    for (const Entry &m : w.entries("stateMoves", "control")) {
+        s.stateMoves << StateMove{m.text("control"), m.text("caption"), m.text("state")};
+        m.finish();
+    }
+    s.state = w.text("state", {});
     s.navigatorInAppend = w.flag("navigatorInAppend", false);
     s.setsSavedFlagOnShow = w.flag("setsSavedFlagOnShow", false);
     s.updateDateToday = w.flag("updateDateToday", false);
@@ -182,15 +250,27 @@ Catalogue read(const Entry &root)
         c.lists.insert(name, l);
     }
     QHash<QString, Model> models;
-    const Entry m = root.object("models");
-    models.insert(QStringLiteral("sale"), readModel(m.object("sale"), c.lists));
-    models.insert(QStringLiteral("lease"), readModel(m.object("lease"), c.lists));
-    m.finish();
-    for (const Entry &w : root.entries("windows")) {
-        c.windows << readWindow(w, models, c.lists);
-        if (std::count_if(c.windows.cbegin(), c.windows.cend(),
-                          [&](const EntryWindowSpec &s) { return s.name == c.windows.last().name; }) > 1)
-            w.fail(QStringLiteral("a second window of this name"));
+    for (const auto &[name, m] : root.namedEntries("models"))
+        models.insert(name, readModel(m, c.lists));
+    if (!models.contains(QStringLiteral("sale")) || !models.contains(QStringLiteral("lease")))
+        root.fail(QStringLiteral("\"models\" needs the sale and lease models"));
+    QHash<QString, MatchWindow> matchWindows;
+    for (const auto &[model, o] : root.namedEntries("matchWindows")) {
+        if (!models.contains(model))
+            o.fail(QStringLiteral("no model \"%1\" among \"models\"").arg(model));
+        matchWindows.insert(model, {o.text("window"), o.text("caption"), o.text("unsavedMessage")});
+        o.finish();
+    }
+    QSet<QString> names;
+    // The per-kind windows, then the windows beyond them (requests, listings of one state), read alike.
+    for (const char *key : {"windows", "otherWindows"}) {
+        for (const Entry &w : root.entries(key)) {
+            EntryWindowSpec s = readWindow(w, models, c.lists, matchWindows);
+            if (names.contains(s.name))
+                w.fail(QStringLiteral("a second window of this name"));
+            names.insert(s.name);
+            (qstrcmp(key, "windows") == 0 ? c.windows : c.others) << s;
+        }
     }
     return c;
 }
@@ -222,9 +302,24 @@ const QList<EntryWindowSpec> &entryWindows()
     return instance().windows;
 }
 
+const QList<EntryWindowSpec> &otherEntryWindows()
+{
+    return instance().others;
+}
+
 const EntryWindowSpec *entryWindow(const QString &name)
 {
-    return findByName(instance().windows, name);
+    if (const EntryWindowSpec *s = findByName(instance().windows, name))
+        return s;
+    return findByName(instance().others, name);
+}
+
+const EntryWindowSpec *entryWindowForDeal(const QString &objKubun1)
+{
+    for (const EntryWindowSpec &s : instance().others)
+        if (s.objKubun1 == objKubun1)
+            return &s;
+    return nullptr;
 }
 
 const EntryWindowSpec *entryWindowFor(const QString &code, const QString &deal)

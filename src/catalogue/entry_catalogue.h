@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -19,8 +20,10 @@ struct InputSpec {
     QString group; // "top", "1" ... "11"
     QString kind;  // combo, list, edit, amount, area, number, date, memo, check
     QString unit;
-    QString list;  // name of a ValueList for combo and list inputs
-    QString after; // for added inputs: the column they stand after
+    QString list;      // name of a ValueList for combo and list inputs
+    QString after;     // for added inputs: the column they stand after
+    QString head;      // a caption heading the input's row before its own ("내부구조" before "방수")
+    QString zeroShows; // a column shown instead when this one is stored as "0"
     bool isPrivate = false;
 };
 
@@ -29,6 +32,11 @@ struct CheckSpec {
     QString message;
     bool focus = false;
     bool zeroIsEmpty = false;
+};
+
+// A command that moves the listing shown into another state and saves it.
+struct StateMove {
+    QString control, caption, state;
 };
 
 struct EntryWindowSpec {
@@ -49,15 +57,42 @@ struct EntryWindowSpec {
     // (empty means the model's arrangement).
     QHash<QString, QString> groupCaptions;
     QList<QList<int>> blocks;
+    // A window that is not a kind's sale or lease window: the model its inputs come from ("sale",
+    // "lease", "request", ...), the deal it always stores in `Obj_kubun1`, the command buttons it
+    // keeps (by object name; empty keeps them all), whether the owner and tenant groups have the
+    // customer buttons, and its fixed size (empty: sized to its contents).
+    QString model;
+    QString objKubun1;
+    QStringList commands;
+    bool customerButtons = true;
+    QSize fixedSize;
+    // What Print and Delete say on a record never saved.
+    QString printUnsavedMessage, deleteUnsavedMessage;
+    // The list window of the rows that fit the one shown (the matching requests or listings), the
+    // caption of its button and what the button says on a record never saved; empty when none.
+    QString matchWindow, matchCaption, matchUnsavedMessage;
+    QStringList readOnly; // columns shown but not edited
+    // The columns an update writes, when not all of them: every other column keeps what it held.
+    QStringList updateColumns;
+    bool deleteRefreshesList = false; // a delete tells the opener to read its list again
+    QList<StateMove> stateMoves;
+    QString state; // the state of the listings the window is opened on ("계약"), if only one
 
     bool isLease() const { return deal == QLatin1String("lease"); }
     const InputSpec *input(const QString &column) const;
     bool has(const QString &column) const { return input(column) != nullptr; }
+    bool keepsCommand(const QString &name) const { return commands.isEmpty() || commands.contains(name); }
 };
 
 namespace catalogue {
+// The sale and lease windows of the kinds.
 const QList<EntryWindowSpec> &entryWindows();
+// The entry windows of the family that are not a kind's (the request window, ...).
+const QList<EntryWindowSpec> &otherEntryWindows();
+// Any entry window of the catalogue by name.
 const EntryWindowSpec *entryWindow(const QString &name);
+// The window that keeps the rows of a fixed deal (`Obj_kubun1` "매수임차"); nullptr when none does.
+const EntryWindowSpec *entryWindowForDeal(const QString &objKubun1);
 // The entry window of a kind code and deal ("sale"/"lease").
 const EntryWindowSpec *entryWindowFor(const QString &code, const QString &deal);
 const ValueList &valueList(const QString &name);

@@ -20,7 +20,7 @@ namespace catalogue {
 namespace {
 
 struct Lists {
-    QList<ListWindowSpec> windows;
+    QList<ListWindowSpec> windows, others;
     std::optional<ListWindowSpec> all;
     QHash<QString, QStringList> lists;
 };
@@ -141,6 +141,22 @@ ListWindowSpec readWindow(const Entry &w, const QHash<QString, QStringList> &lis
     s.chooserKinds = w.textMap("chooserKinds");
     s.kindChooser = w.text("kindChooser", {});
     s.kindChangeWindow = w.text("kindChangeWindow", {});
+    s.selectAll = w.flag("selectAll", false);
+    s.match = w.text("match", {});
+    if (!s.match.isEmpty() && s.match != QLatin1String("listingsForRequest") &&
+        s.match != QLatin1String("requestsForListing"))
+        w.fail(QStringLiteral("\"match\" is \"%1\", not one of listingsForRequest, requestsForListing").arg(s.match));
+    s.matchRefusedMessage = w.text("matchRefusedMessage", {});
+    s.matchWindow = w.text("matchWindow", {});
+    s.appendMessage = w.text("appendMessage", {});
+    if (w.has("due")) {
+        const Entry due = w.object("due");
+        s.dueColumn = due.text("column");
+        s.dueOption = due.text("option", {});
+        s.dueDays = due.integer("days");
+        s.dueNotice = due.text("notice", {});
+        due.finish();
+    }
     w.finish();
     return s;
 }
@@ -159,6 +175,8 @@ Lists read(const Entry &root)
     shared.finish();
     for (const Entry &w : root.entries("windows"))
         c.windows << readWindow(w, c.lists, sortTables);
+    for (const Entry &w : root.entries("otherLists"))
+        c.others << readWindow(w, c.lists, sortTables);
     // The list of every kind is kept apart from the per-kind windows.
     if (root.has("allListings"))
         c.all = readWindow(root.object("allListings"), c.lists, sortTables);
@@ -192,9 +210,16 @@ const QList<ListWindowSpec> &listWindows()
     return instance().windows;
 }
 
+const QList<ListWindowSpec> &otherListWindows()
+{
+    return instance().others;
+}
+
 const ListWindowSpec *listWindow(const QString &name)
 {
     if (const ListWindowSpec *s = findByName(instance().windows, name))
+        return s;
+    if (const ListWindowSpec *s = findByName(instance().others, name))
         return s;
     const ListWindowSpec *all = allListingsWindow();
     return all && all->name == name ? all : nullptr;

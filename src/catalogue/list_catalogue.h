@@ -56,13 +56,30 @@ struct ListWindowSpec {
     QHash<QString, QHash<QString, QString>> entryByKind;
     QHash<QString, QString> chooserKinds;
     QString kindChooser, kindChangeWindow;
+    // The statement selects every column ("select *") rather than the list column set.
+    bool selectAll = false;
+    // A list of the rows that fit one row (its opener hands the row's Id_seq over as the property
+    // "MatchIdSeq"): "listingsForRequest" or "requestsForListing"; empty for a list with filters.
+    // `matchRefusedMessage` is said instead when the row looks for nothing.
+    QString match, matchRefusedMessage;
+    // The list of the rows that fit the current row, opened by the command "MatchButton".
+    QString matchWindow;
+    // A list that never registers a listing: "등 록" only shows this message.
+    QString appendMessage;
+    // A list that watches a date column: rows falling due from today within `dueDays` (the office
+    // option `dueOption` when set) are marked, a column "days_left" shows the days to it, and
+    // `dueNotice` ("…%1일 이내: %2건", days and count) is the main window's line for them.
+    QString dueColumn, dueOption, dueNotice;
+    int dueDays = 0;
 
     const FilterSpec *filter(const QString &type) const;
 };
 
 namespace catalogue {
 const QList<ListWindowSpec> &listWindows();
-// The per-kind windows and, by name, also the list of every kind.
+// The list windows of the family that are not a kind's (the request list, the lists of matches).
+const QList<ListWindowSpec> &otherListWindows();
+// The per-kind windows and, by name, also the list of every kind and the other lists.
 const ListWindowSpec *listWindow(const QString &name);
 // The list of every kind and deal (nullptr when the catalogue lacks it).
 const ListWindowSpec *allListingsWindow();

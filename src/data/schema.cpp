@@ -232,6 +232,10 @@ static const char *const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS zip_dong ON ZIPCODE (DONG)",
     "CREATE INDEX IF NOT EXISTS sigun_sido ON SIGUN (sido)",
     "CREATE INDEX IF NOT EXISTS umd_sigun ON UMD (sido, sigun)",
+    // Matching requests and listings: the deal sought and the city, then every column the rule reads,
+    // so that the rows that do not fit are passed over without reading them.
+    "CREATE INDEX IF NOT EXISTS mamul_match ON mamul_table (Obj_kubun1, Add_city, Add_district, Add_town, Obj_state, "
+    "Obj_kind, Obj_kubun3, Sales_amt, Warrenty_amt, Gnd_png, Gnd_area, Room_num)",
 };
 
 static void run(QSqlQuery &q, const QString &sql)

@@ -39,7 +39,10 @@ EntryWindow::EntryWindow(const EntryWindowSpec &spec, QWidget *parent) : QDialog
     buildLayout();
     if (QLabel *estate = m_labels.value(QStringLiteral("estate_nme")); estate && !spec.estateCaption.isEmpty())
         estate->setText(spec.estateCaption);
-    resize(qMax(790, sizeHint().width()), qMax(546, sizeHint().height()));
+    if (spec.fixedSize.isValid())
+        setFixedSize(spec.fixedSize.expandedTo(minimumSizeHint()));
+    else
+        resize(qMax(790, sizeHint().width()), qMax(546, sizeHint().height()));
 
     if (auto *city = qobject_cast<QComboBox *>(control(QStringLiteral("Add_city"))))
         connect(city, &QComboBox::currentTextChanged, this, [this] {
@@ -191,6 +194,10 @@ void EntryWindow::loadRecord(const mamulRecord &rec)
             setTextOf(in.column, rec[in.column] == QLatin1String("YES") ? QStringLiteral("Yes") : QStringLiteral("No"));
             continue;
         }
+        if (!in.zeroShows.isEmpty() && rec[in.column] == QLatin1String("0")) {
+            setTextOf(in.column, rec[in.zeroShows]);
+            continue;
+        }
         setTextOf(in.column, rec[in.column]);
     }
     m_filling = false;
@@ -274,7 +281,7 @@ void EntryWindow::FormShow()
         }
         m_visibleRequest->setChecked(true);
         m_navigator->setVisible(m_spec.hasNavigator);
-        m_newSave->setVisible(true);
+        m_newSave->setVisible(m_spec.keepsCommand(m_newSave->objectName()));
         setWindowTitle(m_spec.editCaption.isEmpty() ? m_spec.designCaption : m_spec.editCaption);
     }
     setHidden(m_visibleRequest->isChecked());
@@ -382,7 +389,6 @@ bool EntryWindow::saveRoutine()
         return false;
     Tdm *dm = dataModule();
     mamulRecord rec = buildRecord();
-    const QString deal = m_spec.isLease() ? QStringLiteral("임대") : QStringLiteral("매매");
     auto pictures = [this, dm](mamulRecord &r) {
         const qint64 id = r[0].toLongLong();
         for (int slot = 1; slot <= AttachmentPanel::kSlots; ++slot) {
@@ -413,7 +419,7 @@ bool EntryWindow::saveRoutine()
         }
     } else {
         rec[QStringLiteral("Obj_kind")] = m_spec.objKindFromCombo ? textOf(QStringLiteral("Obj_kind")) : m_spec.objKind;
-        rec[QStringLiteral("Obj_kubun1")] = deal;
+        rec[QStringLiteral("Obj_kubun1")] = m_spec.objKubun1;
         if (!m_spec.isLease())
             rec[QStringLiteral("Obj_kubun2")].clear();
         completeRecord(rec, true);
@@ -484,10 +490,15 @@ void EntryWindow::NewSaveClick()
 
 void EntryWindow::DeleteClick()
 {
+    // A record never saved has no row to delete.
+    if (!requireStored(m_spec.deleteUnsavedMessage))
+        return;
     if (!seams::dialogs().ask(QStringLiteral("삭제 하시겠습니까?")))
         return;
     dataModule()->DeleteListing(IdSeq);
-    done(QDialog::Rejected); // deleted: nothing left to save
+    // The opener's list must not go on showing the row; nothing is left to save.
+    markSaved();
+    done(QDialog::Rejected);
 }
 
 // ---- printing ----
@@ -507,10 +518,10 @@ static void printSheet(EntryWindow *w, const QString &sheet, qint64 id)
     dm->qry_prt_mamul.close();
 }
 
-bool EntryWindow::requireStored() const
+bool EntryWindow::requireStored(const QString &message) const
 {
     if (IdSeq <= 0 || dataModule()->ReadListing(IdSeq).isEmpty()) {
-        seams::dialogs().inform(QStringLiteral("매물을 먼저 저장하신 후 출력하십시오."));
+        seams::dialogs().inform(message);
         return false;
     }
     return true;
@@ -519,7 +530,7 @@ bool EntryWindow::requireStored() const
 void EntryWindow::PrintClick()
 {
     // A sheet prints the stored row: a listing never saved has nothing to print.
-    if (!requireStored())
+    if (!requireStored(m_spec.printUnsavedMessage))
         return;
     const bool secret = seams::dialogs().ask(QStringLiteral("비밀정보(물건정보/성명/연락처)를 출력하시겠습니까?"));
     kindFlags(kindFlagName()).ShowSecret = secret ? QStringLiteral("Y") : QStringLiteral("N");
@@ -528,7 +539,7 @@ void EntryWindow::PrintClick()
 
 void EntryWindow::InfoPrintClick()
 {
-    if (!requireStored())
+    if (!requireStored(m_spec.printUnsavedMessage))
         return;
     printSheet(this, infoSheet(), IdSeq);
 }
@@ -553,6 +564,21 @@ void EntryWindow::FeeClick()
         listing.insert(QString::fromLatin1(c), textOf(QString::fromLatin1(c)));
     fee->setProperty("Listing", listing);
     seams::modal().run(fee.get());
+}
+
+// ---- matching ----
+
+void EntryWindow::MatchClick()
+{
+    // The rows that fit the record as stored: what is typed and not saved does not count yet.
+    if (!requireStored(m_spec.matchUnsavedMessage))
+        return;
+    std::unique_ptr<QDialog> list(windows::create(m_spec.matchWindow, this));
+    if (!list)
+        return;
+    // The list reads the rows that fit this one when it is shown (and says so when it looks for none).
+    list->setProperty("MatchIdSeq", IdSeq);
+    seams::modal().run(list.get());
 }
 
 // ---- navigator ----
@@ -671,7 +697,7 @@ void EntryWindow::zipClick()
 
 void registerListingWindows()
 {
-    for (const EntryWindowSpec &spec : catalogue::entryWindows()) {
+    for (const EntryWindowSpec &spec : catalogue::entryWindows() + catalogue::otherEntryWindows()) {
         const QString name = spec.name;
         windows::registerWindow(name, [name](QWidget *parent) -> QDialog * {
             const EntryWindowSpec *s = catalogue::entryWindow(name);

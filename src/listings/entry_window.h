@@ -46,6 +46,8 @@ public:
     void InfoPrintClick();
     // Opens the fee window "TfmFee" on the kind, deal and amounts shown.
     void FeeClick();
+    // Opens the list of the rows that fit the stored record shown (the catalogue's match window).
+    void MatchClick();
     void navigate(int where); // 0 first, 1 prior, 2 next, 3 last
     void custSearch(bool tenant);
     void custRegister(bool tenant);
@@ -94,8 +96,8 @@ private:
     QString kindFlagName() const { return m_spec.name; }
     // Tells the opener that its list must be re-opened, for the rest of this window's life.
     void markSaved();
-    // Whether the listing shown is stored; says that it must be saved first when it is not.
-    bool requireStored() const;
+    // Whether the listing shown is stored; says `message` when it is not.
+    bool requireStored(const QString &message) const;
     // The save of the unsaved-changes question: saves without asking to go on; false when a check
     // stopped it.
     bool saveBeforeLeaving();
@@ -114,5 +116,5 @@ private:
     bool m_saved = false; // "저 장" or "신규저장" was pressed in this window
 };
 
-// Registers the 33 entry windows under their names, and the picture viewer.
+// Registers the entry windows of the catalogue under their names, and the picture viewer.
 void registerListingWindows();

@@ -149,9 +149,11 @@ QWidget *EntryWindow::buildGroup(const QString &group, QWidget *parent)
                     label->setMinimumWidth(62);
                     label->setAlignment(Qt::AlignCenter);
                     // "내부구조" heads the row of room counts.
-                    if (in->column == QLatin1String("Room_num") && in->caption == QStringLiteral("방")) {
+                    const bool roomHead =
+                        in->column == QLatin1String("Room_num") && in->caption == QStringLiteral("방");
+                    if (roomHead || !in->head.isEmpty()) {
                         label->setFrameShape(QFrame::NoFrame);
-                        auto *head = new QLabel(QStringLiteral("내부구조"), page);
+                        auto *head = new QLabel(roomHead ? QStringLiteral("내부구조") : in->head, page);
                         head->setFrameShape(QFrame::Panel);
                         head->setFrameShadow(QFrame::Raised);
                         head->setMinimumWidth(62);
@@ -203,7 +205,7 @@ QWidget *EntryWindow::buildGroup(const QString &group, QWidget *parent)
     }
     outer->addLayout(grid);
 
-    if (owner || tenant) {
+    if ((owner || tenant) && m_spec.customerButtons) {
         auto *row = new QHBoxLayout;
         const QString who = owner ? QStringLiteral("Owner") : QStringLiteral("Tenant");
         auto *search = button(QStringLiteral("고객검색"), who + QStringLiteral("Search"), page);
@@ -307,12 +309,24 @@ void EntryWindow::buildLayout()
     commands->setSpacing(3);
     int at = 0;
     for (QPushButton *b : {save, m_newSave, print, info, del, close}) {
+        if (!m_spec.keepsCommand(b->objectName())) {
+            b->hide();
+            continue;
+        }
         b->setMinimumHeight(28);
         commands->addWidget(b, at / 2, at % 2);
         ++at;
     }
+    // The requests a listing fits, or the listings a request looks for.
+    if (!m_spec.matchWindow.isEmpty() && windows::has(m_spec.matchWindow)) {
+        auto *match = button(m_spec.matchCaption, QStringLiteral("MatchButton"), this);
+        match->setMinimumHeight(28);
+        connect(match, &QPushButton::clicked, this, &EntryWindow::MatchClick);
+        commands->addWidget(match, at / 2, at % 2);
+        ++at;
+    }
     // The fee of the listing shown, in the fee window (when the program has it).
-    if (windows::has(QStringLiteral("TfmFee"))) {
+    if (windows::has(QStringLiteral("TfmFee")) && m_spec.keepsCommand(QStringLiteral("FeeButton"))) {
         auto *fee = button(QStringLiteral("중개보수"), QStringLiteral("FeeButton"), this);
         fee->setMinimumHeight(28);
         connect(fee, &QPushButton::clicked, this, &EntryWindow::FeeClick);

@@ -91,8 +91,10 @@ sheet::Document DetailSheet::build() const
     Tdm *dm = dataModule();
     SqlQuery &query = dm->qry_prt_mamul;
     const Values values = [&query](const QString &column) { return query.fieldByName(column).asString(); };
-    return build(values, kindFlags(m_spec.window).ShowSecret, sheet::Watermark::ofOffice(m_spec.logoSize),
-                 dm->DataPath);
+    sheet::Watermark watermark = sheet::Watermark::ofOffice(m_spec.logoSize);
+    if (m_spec.watermarkColour.isValid())
+        watermark.colour = m_spec.watermarkColour;
+    return build(values, kindFlags(m_spec.window).ShowSecret, watermark, dm->DataPath);
 }
 
 sheet::Document DetailSheet::build(const Values &values, const QString &showSecret, const sheet::Watermark &watermark,
@@ -119,7 +121,10 @@ Band DetailSheet::titleBand(const Values &values, const QString &showSecret, con
     const FontSpec titleFont = arial(27, true);
     const qreal circleWidth = qMin(px(kWidth) - px(240), sheet::textWidth(m_spec.title, titleFont) + px(90));
     const QRectF circle((px(kWidth) - circleWidth) / 2, px(4), circleWidth, px(54));
-    content.circle(circle, px(2));
+    if (m_spec.titleFramed)
+        content.frame(circle, px(2));
+    else
+        content.circle(circle, px(2));
     content.text(circle, m_spec.title, titleFont, Qt::AlignCenter, QStringLiteral("title"));
 
     const bool masking = sheet::masksSecrets(showSecret);

@@ -2,6 +2,8 @@
 
 #include "catalogue/json_resource.h"
 
+#include <QColor>
+#include <QJsonObject>
 #include <algorithm>
 
 QStringList SheetField::columns() const
@@ -35,7 +37,7 @@ using catalogue::Entry;
 
 struct Catalogue {
     DetailSheetModel model;
-    QList<DetailSheetSpec> sheets;
+    QList<DetailSheetSpec> sheets, others;
 };
 
 QList<SheetPart> readParts(const Entry &e)
@@ -187,7 +189,7 @@ Catalogue read(const Entry &root)
         extras.insert(column, x);
     }
 
-    for (const Entry &o : root.entries("sheets")) {
+    auto resolve = [&](const Entry &o) {
         DetailSheetSpec s;
         s.name = o.text("name");
         s.window = o.text("window", {});
@@ -205,6 +207,23 @@ Catalogue read(const Entry &root)
         for (SheetSection &section : s.sections)
             if (section.key == QLatin1String("kind"))
                 section.heading = s.kindSection;
+        // A sheet may give a model section its own fields in full.
+        if (o.has("sectionFields")) {
+            const Entry own = o.object("sectionFields");
+            for (const QString &key : own.keys()) {
+                auto section = std::find_if(s.sections.begin(), s.sections.end(),
+                                            [&](const SheetSection &x) { return x.key == key; });
+                if (section == s.sections.end())
+                    own.fail(QStringLiteral("no section \"%1\" in the model").arg(key));
+                section->fields.clear();
+                const Entry holder(QJsonObject{{key, own.value(key.toUtf8().constData())}}, own.file(), own.where());
+                for (const Entry &f : holder.entries(key.toUtf8().constData(), "column")) {
+                    section->fields << readField(f, f.text("column", {}));
+                    f.finish();
+                }
+            }
+            own.finish();
+        }
         // Fields beyond the model go into their section: after the field named, else at its end but
         // before the fields that take a whole line.
         for (const QString &column : s.adds) {
@@ -246,9 +265,19 @@ Catalogue read(const Entry &root)
             section.fields = kept;
         }
         s.sections.removeIf([](const SheetSection &section) { return section.fields.isEmpty(); });
+        s.titleFramed = o.flag("titleFrame", false);
+        if (o.has("watermarkColour")) {
+            s.watermarkColour = QColor(o.text("watermarkColour"));
+            if (!s.watermarkColour.isValid())
+                o.fail(QStringLiteral("\"watermarkColour\" is not a colour"));
+        }
         o.finish();
-        c.sheets << s;
-    }
+        return s;
+    };
+    for (const Entry &o : root.entries("sheets"))
+        c.sheets << resolve(o);
+    for (const Entry &o : root.entries("otherSheets"))
+        c.others << resolve(o);
     return c;
 }
 
@@ -279,11 +308,17 @@ const QList<DetailSheetSpec> &all()
     return instance().sheets;
 }
 
+const QList<DetailSheetSpec> &others()
+{
+    return instance().others;
+}
+
 const DetailSheetSpec *byName(const QString &name)
 {
-    for (const DetailSheetSpec &s : instance().sheets)
-        if (s.name == name)
-            return &s;
+    for (const QList<DetailSheetSpec> *list : {&instance().sheets, &instance().others})
+        for (const DetailSheetSpec &s : *list)
+            if (s.name == name)
+                return &s;
     return nullptr;
 }
 

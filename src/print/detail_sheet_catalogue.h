@@ -4,6 +4,7 @@
 // model fields it leaves out, its own labels and masks. Each entry is resolved here against the model
 // into the plain list of sections it prints.
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -50,6 +51,8 @@ struct DetailSheetSpec {
     QHash<QString, QString> masks; // lower-case column → mask
     QStringList adds, omits;
     QList<SheetSection> sections; // resolved
+    bool titleFramed = false;     // the title stands in a frame rather than in a circle
+    QColor watermarkColour;       // invalid: the listing sheets' colour
 
     // Every column whose value the sheet prints (the header's registration date included).
     QStringList printedColumns() const;
@@ -67,7 +70,10 @@ struct DetailSheetModel {
 };
 
 namespace detailsheets {
+// The detail sheets of the kinds' entry windows.
 const QList<DetailSheetSpec> &all();
+// The detail sheets of the other entry windows (the request sheet, ...).
+const QList<DetailSheetSpec> &others();
 const DetailSheetSpec *byName(const QString &name);
 const DetailSheetModel &model();
 // Where the catalogue failed to load (empty when it loaded).

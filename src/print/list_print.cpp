@@ -86,7 +86,10 @@ TableRows ListPrint::read(SqlQuery &query, const QStringList &columns)
 
 sheet::Document ListPrint::build() const
 {
-    return build(read(dataModule()->qry_mamul, m_spec.columns()), kindFlags(m_spec.window).ShowSecret);
+    QStringList columns = m_spec.columns();
+    if (!m_spec.titleLeft.isEmpty() && !columns.contains(m_spec.titleLeft, Qt::CaseInsensitive))
+        columns << m_spec.titleLeft;
+    return build(read(dataModule()->qry_mamul, columns), kindFlags(m_spec.window).ShowSecret);
 }
 
 sheet::Document ListPrint::build(const TableRows &rows, const QString &showSecret) const
@@ -108,8 +111,14 @@ sheet::Document ListPrint::build(const TableRows &rows, const QString &showSecre
     const FontSpec titleFont = arial(27, true);
     const qreal circleWidth = qMin(px(kWidth - 260), sheet::textWidth(m_spec.title, titleFont) + px(90));
     const QRectF circle((px(kWidth) - circleWidth) / 2, px(4), circleWidth, px(54));
-    title.circle(circle, px(2));
+    if (m_spec.titleFramed)
+        title.frame(circle, px(2));
+    else
+        title.circle(circle, px(2));
     title.text(circle, m_spec.title, titleFont, Qt::AlignCenter, QStringLiteral("title"));
+    if (!m_spec.titleLeft.isEmpty())
+        title.text(pxRect(0, 40, 200, 18), rows.count() > 0 ? rows.value(0, m_spec.titleLeft) : QString(),
+                   arial(11, true), Qt::AlignLeft | Qt::AlignVCenter, m_spec.titleLeft);
     title
         .system(pxRect(kWidth - 120, 40, 120, 18), sheet::SystemText::PrintDate, arial(11, true),
                 Qt::AlignRight | Qt::AlignVCenter)

@@ -27,7 +27,7 @@ namespace {
 using catalogue::Entry;
 
 struct Catalogue {
-    QList<ListPrintSpec> prints;
+    QList<ListPrintSpec> prints, others;
 };
 
 // "Bld_layer/Bld_hi_layer" → Bld_layer, "/", Bld_hi_layer; "Add_city Add_district" with `spaced`.
@@ -119,19 +119,24 @@ Catalogue read(const Entry &root)
     l2.finish();
     m.finish();
 
-    for (const Entry &o : root.entries("prints")) {
+    auto resolve = [&](const Entry &o) {
         ListPrintSpec s;
         s.name = o.text("name");
         s.window = o.text("window", {});
         s.title = o.text("title");
         s.masks = modelMasks;
         s.masks.insert(lowerKeys(o.textMap("masks")));
+        s.titleFramed = o.flag("titleFrame", false);
+        s.titleLeft = o.text("titleLeft", {});
+        // A print's own widths for its columns, over the model's.
+        Widths sized = widths;
+        sized.wanted.insert(numbers(o, "widths"));
         const Entry line1 = o.object("line1");
         const Entry line2 = o.object("line2");
-        s.line1 = first + memberLine(line1, widths) + last1;
+        s.line1 = first + memberLine(line1, sized) + last1;
         // The owner's name and phones follow the member's own columns of line 2, or stand before the
         // column named.
-        QList<ListPrintColumn> second = memberLine(line2, widths);
+        QList<ListPrintColumn> second = memberLine(line2, sized);
         int at = int(second.size());
         const QString before = line2.text("ownerBefore", {});
         for (int i = 0; i < second.size() && !before.isEmpty(); ++i)
@@ -140,11 +145,20 @@ Catalogue read(const Entry &root)
         for (int i = 0; i < owner.size(); ++i)
             second.insert(at + i, owner.at(i));
         s.line2 = second + last2;
+        // A print's own headers for the model's columns, by key ("address").
+        const QHash<QString, QString> headers = o.textMap("headers");
+        for (QList<ListPrintColumn> *line : {&s.line1, &s.line2})
+            for (ListPrintColumn &column : *line)
+                column.header = headers.value(column.key, column.header);
         line1.finish();
         line2.finish();
         o.finish();
-        c.prints << s;
-    }
+        return s;
+    };
+    for (const Entry &o : root.entries("prints"))
+        c.prints << resolve(o);
+    for (const Entry &o : root.entries("otherPrints"))
+        c.others << resolve(o);
     return c;
 }
 
@@ -175,9 +189,16 @@ const QList<ListPrintSpec> &all()
     return instance().prints;
 }
 
+const QList<ListPrintSpec> &others()
+{
+    return instance().others;
+}
+
 const ListPrintSpec *byName(const QString &name)
 {
-    return catalogue::findByName(instance().prints, name);
+    if (const ListPrintSpec *s = catalogue::findByName(instance().prints, name))
+        return s;
+    return catalogue::findByName(instance().others, name);
 }
 
 QString loadError()

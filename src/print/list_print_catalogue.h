@@ -30,6 +30,8 @@ struct ListPrintSpec {
     QString title;                 // "아파트 매매 목록"
     QHash<QString, QString> masks; // lower-case column → mask
     QList<ListPrintColumn> line1, line2;
+    bool titleFramed = false; // the title stands in a frame rather than in a circle
+    QString titleLeft;        // a column of the first row printed at the left of the title ("" for none)
 
     QString maskOf(const QString &column) const { return masks.value(column.toLower()); }
     // Every column whose value the print shows.
@@ -37,7 +39,10 @@ struct ListPrintSpec {
 };
 
 namespace listprints {
+// The prints of the kinds' list windows and of the list of every kind.
 const QList<ListPrintSpec> &all();
+// The prints of the other list windows (the request list, ...).
+const QList<ListPrintSpec> &others();
 const ListPrintSpec *byName(const QString &name);
 // Where the catalogue failed to load (empty when it loaded).
 QString loadError();

@@ -11,7 +11,7 @@ void registerMoreSheets()
     for (const InfoSheetSpec &spec : infosheets::all())
         printsheets::registerSheet(spec.name,
                                    [name = spec.name] { return InfoSheet(*infosheets::byName(name)).build(); });
-    for (const ListPrintSpec &spec : listprints::all())
+    for (const ListPrintSpec &spec : listprints::all() + listprints::others())
         printsheets::registerSheet(spec.name,
                                    [name = spec.name] { return ListPrint(*listprints::byName(name)).build(); });
     printsheets::registerSheet(customersheet::kName, [] { return customersheet::buildAndRestore(); });

@@ -113,13 +113,21 @@ int run(const Request &request, QTextStream &err)
             return fail(err, QStringLiteral("매물번호 %1 인 매물이 없습니다.").arg(id));
         const QString objKind = query.fieldByName(QStringLiteral("Obj_kind")).asString();
         const QString code = kindCodeOf(objKind);
-        const EntryWindowSpec *window =
-            catalogue::entryWindowFor(code, dealOf(code, query.fieldByName(QStringLiteral("Obj_kubun1")).asString()));
+        // Rows of a deal of their own (the requests) print as their own window prints them.
+        const QString objKubun1 = query.fieldByName(QStringLiteral("Obj_kubun1")).asString();
+        const EntryWindowSpec *window = catalogue::entryWindowForDeal(objKubun1);
+        if (!window)
+            window = catalogue::entryWindowFor(code, dealOf(code, objKubun1));
         if (!window)
             return fail(err, QStringLiteral("매물번호 %1 (%2 %3)을(를) 출력할 양식이 없습니다.")
                                  .arg(id)
                                  .arg(objKind, query.fieldByName(QStringLiteral("Obj_kubun1")).asString()));
         const QString name = detail ? window->detailSheet : window->infoSheet;
+        if (name.isEmpty())
+            return fail(err,
+                        QStringLiteral("매물번호 %1 (%2 %3)에는 %4 양식이 없습니다.")
+                            .arg(id)
+                            .arg(objKind, objKubun1, detail ? QStringLiteral("상세정보") : QStringLiteral("정보지")));
         if (!printsheets::has(name))
             return fail(err, QStringLiteral("%1 출력 양식이 아직 없습니다 : %2")
                                  .arg(detail ? QStringLiteral("상세정보") : QStringLiteral("정보지"), name));

@@ -39,7 +39,7 @@ std::optional<sheet::Document> build(const QString &name)
 
 void registerPrintSheets()
 {
-    for (const DetailSheetSpec &spec : detailsheets::all())
+    for (const DetailSheetSpec &spec : detailsheets::all() + detailsheets::others())
         printsheets::registerSheet(spec.name, [name = spec.name] {
             const DetailSheetSpec *s = detailsheets::byName(name);
             return DetailSheet(*s).build();

@@ -171,12 +171,21 @@ private slots:
         QVERIFY(!QFileInfo::exists(env->path("x.pdf")));
     }
 
-    void requestRowsHaveNoDetailSheet()
+    // A request row prints the request sheet, whatever kind its deal names; an information sheet it
+    // does not have.
+    void requestRowsPrintTheRequestSheet()
     {
         execSql("update mamul_table set Obj_kind = '매수', Obj_kubun1 = '매수임차' where Id_seq = 41");
         const Result r = runProgram({"--print", "detail", "--listing", "41", "--pdf", env->path("req.pdf")});
-        QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.contains("출력할 양식이 없습니다"), qPrintable(r.err));
+        QCOMPARE(r.exitCode, 0);
+        const QString text = pdfText(env->path("req.pdf"));
+        QVERIFY2(text.contains("매수관리상세정보"), qPrintable(text));
+        for (const QString &phone : kSecretPhones)
+            QVERIFY2(!text.contains(phone), qPrintable(phone));
+        const Result info = runProgram({"--print", "info", "--listing", "41", "--pdf", env->path("req2.pdf")});
+        QCOMPARE(info.exitCode, 1);
+        QVERIFY2(info.err.contains("매물번호 41 (매수 매수임차)에는 정보지 양식이 없습니다."), qPrintable(info.err));
+        QVERIFY(!QFileInfo::exists(env->path("req2.pdf")));
     }
 
     void missingDataFolder()
