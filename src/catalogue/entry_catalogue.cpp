@@ -21,7 +21,7 @@ namespace catalogue {
 namespace {
 
 struct Catalogue {
-    QList<EntryWindowSpec> windows;
+    QList<EntryWindowSpec> windows, more;
     QHash<QString, ValueList> lists;
     QString error;
 };
@@ -57,6 +57,43 @@ int indexOfColumn(const QList<InputSpec> &inputs, const QString &column)
     return -1;
 }
 
+QStringList strings(const QJsonValue &v)
+{
+    QStringList out;
+    for (const QJsonValue &x : v.toArray())
+        out << x.toString();
+    return out;
+}
+
+// What a window that differs from the model in more than its inputs says of itself.
+void readMore(EntryWindowSpec &s, const QJsonObject &w)
+{
+    const QJsonObject captions = w.value(QStringLiteral("groupCaptions")).toObject();
+    for (auto it = captions.begin(); it != captions.end(); ++it)
+        s.groupCaptions.insert(it.key(), it.value().toString());
+    for (const QJsonValue &bv : w.value(QStringLiteral("blocks")).toArray()) {
+        QList<int> groups;
+        for (const QJsonValue &g : bv.toArray())
+            groups << g.toInt();
+        s.blocks << groups;
+    }
+    s.commands = strings(w.value(QStringLiteral("commands")));
+    s.customerButtons = w.value(QStringLiteral("customerButtons")).toBool(true);
+    const QJsonObject zero = w.value(QStringLiteral("zeroShows")).toObject();
+    for (auto it = zero.begin(); it != zero.end(); ++it)
+        s.zeroShows.insert(it.key(), it.value().toString());
+    s.readOnly = strings(w.value(QStringLiteral("readOnly")));
+    s.updateColumns = strings(w.value(QStringLiteral("updateColumns")));
+    s.deleteRefreshesList = w.value(QStringLiteral("deleteRefreshesList")).toBool();
+    for (const QJsonValue &mv : w.value(QStringLiteral("stateMoves")).toArray()) {
+        const QJsonObject o = mv.toObject();
+        s.stateMoves << StateMove{o.value(QStringLiteral("control")).toString(),
+                                  o.value(QStringLiteral("caption")).toString(),
+                                  o.value(QStringLiteral("state")).toString()};
+    }
+    s.state = w.value(QStringLiteral("state")).toString();
+}
+
 Catalogue load()
 {
     Catalogue c;
@@ -78,8 +115,13 @@ Catalogue load()
     const QList<InputSpec> leaseModel =
         readInputs(models.value(QStringLiteral("lease")).toObject().value(QStringLiteral("inputs")).toArray());
 
-    for (const QJsonValue &wv : root.value(QStringLiteral("windows")).toArray()) {
-        const QJsonObject w = wv.toObject();
+    // The per-kind windows, then the windows beyond them, read alike.
+    const QJsonArray perKind = root.value(QStringLiteral("windows")).toArray();
+    QJsonArray all = perKind;
+    for (const QJsonValue &wv : root.value(QStringLiteral("moreWindows")).toArray())
+        all.append(wv);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QJsonObject w = all.at(i).toObject();
         EntryWindowSpec s;
         s.name = w.value(QStringLiteral("name")).toString();
         s.code = w.value(QStringLiteral("code")).toString();
@@ -113,8 +155,11 @@ Catalogue load()
         s.detailSheet = sheets.value(QStringLiteral("detail")).toString();
         s.infoSheet = sheets.value(QStringLiteral("info")).toString();
 
-        // Resolve the inputs against the model of the same deal.
-        QList<InputSpec> inputs = s.isLease() ? leaseModel : saleModel;
+        // Resolve the inputs against the model of the same deal; a window unlike the model lists its
+        // inputs itself.
+        QList<InputSpec> inputs = w.contains(QStringLiteral("inputs"))
+                                      ? readInputs(w.value(QStringLiteral("inputs")).toArray())
+                                      : (s.isLease() ? leaseModel : saleModel);
         for (const QJsonValue &lv : w.value(QStringLiteral("lacks")).toArray()) {
             const int at = indexOfColumn(inputs, lv.toString());
             if (at >= 0)
@@ -152,7 +197,8 @@ Catalogue load()
                 inputs.removeAt(at);
         }
         s.inputs = inputs;
-        c.windows << s;
+        readMore(s, w);
+        (i < perKind.size() ? c.windows : c.more) << s;
     }
     return c;
 }
@@ -170,9 +216,16 @@ const QList<EntryWindowSpec> &entryWindows()
     return instance().windows;
 }
 
+const QList<EntryWindowSpec> &moreEntryWindows()
+{
+    return instance().more;
+}
+
 const EntryWindowSpec *entryWindow(const QString &name)
 {
-    return findByName(instance().windows, name);
+    if (const EntryWindowSpec *s = findByName(instance().windows, name))
+        return s;
+    return findByName(instance().more, name);
 }
 
 const EntryWindowSpec *entryWindowFor(const QString &code, const QString &deal)

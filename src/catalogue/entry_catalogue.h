@@ -31,6 +31,11 @@ struct CheckSpec {
     bool zeroIsEmpty = false;
 };
 
+// A command that moves the listing shown into another state and saves it.
+struct StateMove {
+    QString control, caption, state;
+};
+
 struct EntryWindowSpec {
     QString name, code, deal, objKind;
     QString designCaption, appendCaption, editCaption;
@@ -49,6 +54,19 @@ struct EntryWindowSpec {
     // groups of the six tabbed blocks; empty means the model's.
     QHash<QString, QString> groupCaptions;
     QList<QList<int>> blocks;
+    // The command buttons by object name, when the window has fewer than the model's.
+    QStringList commands;
+    bool customerButtons = true; // "고객검색", "고객등록" and "초기정보" under owner and tenant
+    // A column shown in place of another one whose stored value is zero ("Gnd_png" → "Gnd_gnd").
+    QHash<QString, QString> zeroShows;
+    QStringList readOnly; // columns shown but not edited
+    // The columns an update writes, when not all of them: every other column keeps what it held.
+    QStringList updateColumns;
+    bool deleteRefreshesList = false; // a delete tells the opener to read its list again
+    QList<StateMove> stateMoves;
+    QString state; // the state of the listings the window is opened on ("계약"), if only one
+
+    bool hasCommand(const QString &name) const { return commands.isEmpty() || commands.contains(name); }
 
     bool isLease() const { return deal == QLatin1String("lease"); }
     const InputSpec *input(const QString &column) const;
@@ -57,6 +75,9 @@ struct EntryWindowSpec {
 
 namespace catalogue {
 const QList<EntryWindowSpec> &entryWindows();
+// The windows beyond the per-kind ones (the windows of listings in one state, ...).
+const QList<EntryWindowSpec> &moreEntryWindows();
+// Any entry window by name.
 const EntryWindowSpec *entryWindow(const QString &name);
 // The entry window of a kind code and deal ("sale"/"lease").
 const EntryWindowSpec *entryWindowFor(const QString &code, const QString &deal);

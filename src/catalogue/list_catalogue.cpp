@@ -22,6 +22,7 @@ namespace {
 struct Lists {
     QList<ListWindowSpec> windows;
     std::optional<ListWindowSpec> all;
+    QList<ListWindowSpec> more;
     QHash<QString, QStringList> lists;
     QString error;
 };
@@ -95,6 +96,12 @@ ListWindowSpec readWindow(const QJsonObject &w)
         s.chooserKinds.insert(it.key(), it.value().toString());
     s.kindChooser = w.value(QStringLiteral("kindChooser")).toString();
     s.kindChangeWindow = w.value(QStringLiteral("kindChangeWindow")).toString();
+    s.appendMessage = w.value(QStringLiteral("appendMessage")).toString();
+    const QJsonObject due = w.value(QStringLiteral("due")).toObject();
+    s.dueColumn = due.value(QStringLiteral("column")).toString();
+    s.dueOption = due.value(QStringLiteral("option")).toString();
+    s.dueDays = due.value(QStringLiteral("days")).toInt();
+    s.dueNotice = due.value(QStringLiteral("notice")).toString();
     return s;
 }
 
@@ -112,6 +119,8 @@ Lists load()
     // The list of every kind is kept apart from the per-kind windows.
     if (root.contains(QStringLiteral("allListings")))
         c.all = readWindow(root.value(QStringLiteral("allListings")).toObject());
+    for (const QJsonValue &wv : root.value(QStringLiteral("moreWindows")).toArray())
+        c.more << readWindow(wv.toObject());
     return c;
 }
 
@@ -132,8 +141,15 @@ const ListWindowSpec *listWindow(const QString &name)
 {
     if (const ListWindowSpec *s = findByName(instance().windows, name))
         return s;
+    if (const ListWindowSpec *s = findByName(instance().more, name))
+        return s;
     const ListWindowSpec *all = allListingsWindow();
     return all && all->name == name ? all : nullptr;
+}
+
+const QList<ListWindowSpec> &moreListWindows()
+{
+    return instance().more;
 }
 
 const ListWindowSpec *allListingsWindow()

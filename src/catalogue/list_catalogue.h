@@ -56,14 +56,23 @@ struct ListWindowSpec {
     QHash<QString, QHash<QString, QString>> entryByKind;
     QHash<QString, QString> chooserKinds;
     QString kindChooser, kindChangeWindow;
+    // A list that never registers a listing: "등 록" only shows this message.
+    QString appendMessage;
+    // A list that watches a date column: rows falling due from today within `dueDays` (the office
+    // option `dueOption` when set) are marked, a column "days_left" shows the days to it, and
+    // `dueNotice` ("…%1일 이내: %2건", days and count) is the main window's line for them.
+    QString dueColumn, dueOption, dueNotice;
+    int dueDays = 0;
 
     const FilterSpec *filter(const QString &type) const;
 };
 
 namespace catalogue {
 const QList<ListWindowSpec> &listWindows();
-// The per-kind windows and, by name, also the list of every kind.
+// The per-kind windows and, by name, also the list of every kind and the further lists.
 const ListWindowSpec *listWindow(const QString &name);
+// The lists beyond the per-kind ones and the list of every kind (listings by state, ...).
+const QList<ListWindowSpec> &moreListWindows();
 // The list of every kind and deal (nullptr when the catalogue lacks it).
 const ListWindowSpec *allListingsWindow();
 QStringList filterList(const QString &name);

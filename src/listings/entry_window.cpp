@@ -141,6 +141,13 @@ void EntryWindow::clearInputs()
     m_attachments->clearAll();
 }
 
+static bool isZero(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && v == 0;
+}
+
 void EntryWindow::loadRecord(const mamulRecord &rec)
 {
     m_filling = true;
@@ -154,6 +161,12 @@ void EntryWindow::loadRecord(const mamulRecord &rec)
             continue;
         if (in.column == QLatin1String("c2")) {
             setTextOf(in.column, rec[in.column] == QLatin1String("YES") ? QStringLiteral("Yes") : QStringLiteral("No"));
+            continue;
+        }
+        // A column stored as zero may show another one in its place (an area kept in another column).
+        const QString instead = m_spec.zeroShows.value(in.column);
+        if (!instead.isEmpty() && isZero(rec[in.column]) && mamulRecord::indexOf(instead) >= 0) {
+            setTextOf(in.column, rec[instead]);
             continue;
         }
         setTextOf(in.column, rec[in.column]);
@@ -227,7 +240,8 @@ void EntryWindow::FormShow()
                                      dm->SpecUploadDefault == QLatin1String("YES"));
         m_visibleRequest->setChecked(false);
         m_navigator->setVisible(m_spec.navigatorInAppend && m_spec.hasNavigator);
-        m_newSave->setVisible(false);
+        if (m_newSave)
+            m_newSave->setVisible(false);
         setWindowTitle(m_spec.appendCaption.isEmpty() ? m_spec.designCaption : m_spec.appendCaption);
     } else {
         const mamulRecord rec = dm->ReadListing(IdSeq);
@@ -239,7 +253,8 @@ void EntryWindow::FormShow()
         }
         m_visibleRequest->setChecked(true);
         m_navigator->setVisible(m_spec.hasNavigator);
-        m_newSave->setVisible(true);
+        if (m_newSave)
+            m_newSave->setVisible(true);
         setWindowTitle(m_spec.editCaption.isEmpty() ? m_spec.designCaption : m_spec.editCaption);
     }
     setHidden(m_visibleRequest->isChecked());
@@ -259,12 +274,7 @@ void EntryWindow::setHidden(bool hidden)
 
 static bool isZeroOrEmpty(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return true;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && v == 0;
+    return text.trimmed().isEmpty() || isZero(text);
 }
 
 bool EntryWindow::runChecks()
@@ -282,6 +292,16 @@ bool EntryWindow::runChecks()
         const bool empty = check.zeroIsEmpty ? isZeroOrEmpty(text) : text.trimmed().isEmpty();
         if (empty)
             return fail(check.message, check.focus ? control(check.column) : nullptr);
+    }
+    // Dates are kept in one form so that they compare as dates: one that is no date is refused.
+    for (const InputSpec &in : m_spec.inputs) {
+        if (in.kind != QLatin1String("date") || !control(in.column) ||
+            m_spec.readOnly.contains(in.column, Qt::CaseInsensitive))
+            continue;
+        if (!DateEdit::stored(textOf(in.column)))
+            return fail(QStringLiteral("[%1] 날짜가 올바르지 않습니다 : %2\n날짜는 연-월-일(예: 2026-12-09)로 입력하셔야 합니다. ")
+                            .arg(QString(in.caption).simplified(), textOf(in.column)),
+                        control(in.column));
     }
     // Numbers that would not convert are refused here, naming the input, before anything is written.
     for (const InputSpec &in : m_spec.inputs) {
@@ -319,6 +339,8 @@ mamulRecord EntryWindow::buildRecord()
         QString value = textOf(in.column);
         if (in.column == QLatin1String("c1") || in.column == QLatin1String("c2"))
             value = value.toUpper();
+        if (in.kind == QLatin1String("date"))
+            value = DateEdit::stored(value).value_or(value);
         rec[in.column] = value;
     }
     // Columns written empty whatever the row held.
@@ -351,9 +373,11 @@ bool EntryWindow::saveRoutine()
         }
     };
     if (Mode != QLatin1String("Append")) {
+        // The kind and deal stay as stored, unless the window has inputs for them.
         for (const char *c : {"Obj_kind", "Obj_kubun1"})
-            rec[QString::fromLatin1(c)] = LoadedRecord[QString::fromLatin1(c)];
-        if (!m_spec.isLease())
+            if (!control(QString::fromLatin1(c)) || QLatin1String(c) == QLatin1String("Obj_kind"))
+                rec[QString::fromLatin1(c)] = LoadedRecord[QString::fromLatin1(c)];
+        if (!m_spec.isLease() && !control(QStringLiteral("Obj_kubun2")))
             rec[QStringLiteral("Obj_kubun2")] = LoadedRecord[QStringLiteral("Obj_kubun2")];
         if (m_spec.objKindFromCombo)
             rec[QStringLiteral("Obj_kind")] = textOf(QStringLiteral("Obj_kind"));
@@ -372,8 +396,9 @@ bool EntryWindow::saveRoutine()
         }
     } else {
         rec[QStringLiteral("Obj_kind")] = m_spec.objKindFromCombo ? textOf(QStringLiteral("Obj_kind")) : m_spec.objKind;
-        rec[QStringLiteral("Obj_kubun1")] = deal;
-        if (!m_spec.isLease())
+        if (!control(QStringLiteral("Obj_kubun1")))
+            rec[QStringLiteral("Obj_kubun1")] = deal;
+        if (!m_spec.isLease() && !control(QStringLiteral("Obj_kubun2")))
             rec[QStringLiteral("Obj_kubun2")].clear();
         completeRecord(rec, true);
         NewIdSeq = dm->InsertNewListing(rec, pictures);
@@ -396,6 +421,10 @@ bool EntryWindow::saveRoutine()
 
 bool EntryWindow::writeUpdate(const mamulRecord &rec)
 {
+    // A window that edits part of a listing writes that part: the rest of the row stays as stored,
+    // whatever another window changed meanwhile.
+    if (!m_spec.updateColumns.isEmpty())
+        return dataModule()->UpdateListingColumns(rec, m_spec.updateColumns);
     return dataModule()->UpdateListing(rec);
 }
 
@@ -444,7 +473,16 @@ void EntryWindow::DeleteClick()
     if (!seams::dialogs().ask(QStringLiteral("삭제 하시겠습니까?")))
         return;
     dataModule()->DeleteListing(IdSeq);
+    // The opener's list still shows the listing until it reads again.
+    if (m_spec.deleteRefreshesList)
+        markSaved();
     reject();
+}
+
+void EntryWindow::moveToState(const QString &state)
+{
+    setTextOf(QStringLiteral("Obj_state"), state);
+    SaveClick();
 }
 
 // ---- printing ----
@@ -625,7 +663,7 @@ void EntryWindow::zipClick()
 
 void registerListingWindows()
 {
-    for (const EntryWindowSpec &spec : catalogue::entryWindows()) {
+    for (const EntryWindowSpec &spec : catalogue::entryWindows() + catalogue::moreEntryWindows()) {
         const QString name = spec.name;
         windows::registerWindow(name, [name](QWidget *parent) -> QDialog * {
             const EntryWindowSpec *s = catalogue::entryWindow(name);

@@ -52,6 +52,8 @@ public:
     void sameAsOwner();
     void zipClick();
     void setHidden(bool hidden);
+    // Puts the listing into `state` and saves it, as "저 장" does.
+    void moveToState(const QString &state);
 
     // The control that edits a column (nullptr when the window has none).
     QWidget *control(const QString &column) const;
@@ -104,5 +106,5 @@ private:
     bool m_saved = false; // "저 장" or "신규저장" was pressed in this window
 };
 
-// Registers the 33 entry windows under their names, and the picture viewer.
+// Registers the entry windows under their names, and the picture viewer.
 void registerListingWindows();

@@ -113,13 +113,16 @@ sheet::Document DetailSheet::build(const Values &values, const QString &showSecr
 Band DetailSheet::titleBand(const Values &values, const QString &showSecret, const sheet::Watermark &watermark) const
 {
     Band content;
-    // Header: the registration date at the top left, the title in a circle in the middle.
+    // Header: the registration date at the top left, the title in a circle (or a frame) in the middle.
     content.text(pxRect(0, 0, 220, 24), values(QStringLiteral("Insert_date")), arial(16, true),
                  Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Insert_date"));
     const FontSpec titleFont = arial(27, true);
     const qreal circleWidth = qMin(px(kWidth) - px(240), sheet::textWidth(m_spec.title, titleFont) + px(90));
     const QRectF circle((px(kWidth) - circleWidth) / 2, px(4), circleWidth, px(54));
-    content.circle(circle, px(2));
+    if (m_spec.boxedTitle)
+        content.frame(circle, px(2));
+    else
+        content.circle(circle, px(2));
     content.text(circle, m_spec.title, titleFont, Qt::AlignCenter, QStringLiteral("title"));
 
     const bool masking = sheet::masksSecrets(showSecret);

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <optional>
 
 // The catalogue's resources live in a static library of their own.
 static void initCatalogueResources()
@@ -91,6 +92,8 @@ void override(SheetField &f, const QJsonObject &o)
 {
     if (o.contains(QLatin1String("label")))
         f.label = str(o, "label");
+    if (o.contains(QLatin1String("span")))
+        f.span = o.value(QLatin1String("span")).toInt(1);
     if (o.contains(QLatin1String("parts"))) {
         f.parts = readParts(o.value(QLatin1String("parts")).toArray());
     } else if (o.contains(QLatin1String("unit"))) {
@@ -196,6 +199,7 @@ Catalogue load()
         s.kindSection = str(o, "kindSection");
         s.logoSize = o.value(QLatin1String("logoSize")).toInt(52);
         s.pictures = o.value(QLatin1String("pictures")).toBool(true);
+        s.boxedTitle = str(o, "titleFrame") == QLatin1String("box");
         s.adds = strings(o.value(QLatin1String("adds")));
         s.omits = strings(o.value(QLatin1String("omits")));
         s.masks = modelMasks;
@@ -232,6 +236,30 @@ Catalogue load()
                 }
             }
         }
+        // Fields that stand in another section than the model's, in the order given: after the field
+        // named, else at the section's end.
+        for (const QJsonValue &mv : o.value(QLatin1String("moves")).toArray()) {
+            const QJsonObject move = mv.toObject();
+            std::optional<SheetField> taken;
+            for (SheetSection &section : s.sections) {
+                const int at = indexOfKey(section.fields, str(move, "key"));
+                if (at >= 0)
+                    taken = section.fields.takeAt(at);
+            }
+            bool placed = false;
+            for (SheetSection &section : s.sections) {
+                if (!taken || section.key != str(move, "section"))
+                    continue;
+                const int after = str(move, "after").isEmpty() ? -1 : indexOfKey(section.fields, str(move, "after"));
+                section.fields.insert(after >= 0 ? after + 1 : section.fields.size(), *taken);
+                placed = true;
+            }
+            if (!placed)
+                c.error = QStringLiteral("%1: cannot move %2").arg(s.name, str(move, "key"));
+        }
+        const QJsonObject columns = o.value(QLatin1String("sectionColumns")).toObject();
+        for (SheetSection &section : s.sections)
+            section.columns = columns.value(section.key).toInt(section.columns);
         const QJsonObject fields = o.value(QLatin1String("fields")).toObject();
         for (SheetSection &section : s.sections) {
             for (SheetField &field : section.fields)

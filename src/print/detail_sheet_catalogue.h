@@ -50,6 +50,7 @@ struct DetailSheetSpec {
     QHash<QString, QString> masks; // lower-case column → mask
     QStringList adds, omits;
     QList<SheetSection> sections; // resolved
+    bool boxedTitle = false;      // the title in a frame rather than a circle
 
     // Every column whose value the sheet prints (the header's registration date included).
     QStringList printedColumns() const;

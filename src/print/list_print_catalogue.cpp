@@ -18,6 +18,8 @@ QStringList ListPrintSpec::columns() const
     QStringList out;
     for (const ListPrintColumn &c : line1 + line2)
         out << c.columns();
+    if (!titleColumn.isEmpty())
+        out << titleColumn;
     out.removeDuplicates();
     return out;
 }
@@ -117,6 +119,9 @@ Catalogue load()
         s.name = str(o, "name");
         s.window = str(o, "window");
         s.title = str(o, "title");
+        s.landscape = o.value(QLatin1String("landscape")).toBool();
+        s.boxedTitle = str(o, "titleFrame") == QLatin1String("box");
+        s.titleColumn = str(o, "titleColumn");
         s.masks = modelMasks;
         const QJsonObject own = o.value(QLatin1String("masks")).toObject();
         for (auto it = own.begin(); it != own.end(); ++it)
@@ -136,6 +141,11 @@ Catalogue load()
         for (int i = 0; i < owner.size(); ++i)
             second.insert(at + i, owner.at(i));
         s.line2 = second + last2;
+        // The model's headers a print names otherwise ("주소" → "주소(1)").
+        const QJsonObject headers = o.value(QLatin1String("headers")).toObject();
+        for (QList<ListPrintColumn> *line : {&s.line1, &s.line2})
+            for (ListPrintColumn &column : *line)
+                column.header = headers.value(column.key).toString(column.header);
         if (!error.isEmpty())
             c.error = s.name + QStringLiteral(": ") + error;
         c.prints << s;

@@ -30,6 +30,10 @@ struct ListPrintSpec {
     QString title;                 // "아파트 매매 목록"
     QHash<QString, QString> masks; // lower-case column → mask
     QList<ListPrintColumn> line1, line2;
+    bool landscape = false;  // A4 across rather than upright
+    bool boxedTitle = false; // the title in a frame rather than a circle
+    // A column whose value prints at the title's left (the agency of the first listing), or "".
+    QString titleColumn;
 
     QString maskOf(const QString &column) const { return masks.value(column.toLower()); }
     // Every column whose value the print shows.

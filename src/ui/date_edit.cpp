@@ -28,6 +28,24 @@ DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
     connect(calendar, &QAction::triggered, this, &DateEdit::showCalendar);
 }
 
+std::optional<QString> DateEdit::stored(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QString();
+    static const QRegularExpression parts(QStringLiteral("^(\\d{4})[-/.](\\d{1,2})[-/.](\\d{1,2})$"));
+    static const QRegularExpression digits(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
+    QRegularExpressionMatch m = parts.match(t);
+    if (!m.hasMatch())
+        m = digits.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!d.isValid())
+        return std::nullopt;
+    return textOf(d);
+}
+
 void DateEdit::showCalendar()
 {
     auto *popup = new QFrame(this, Qt::Popup);

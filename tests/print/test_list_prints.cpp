@@ -127,6 +127,8 @@ private slots:
         for (const ListWindowSpec &w : catalogue::listWindows())
             windows << &w;
         windows << catalogue::allListingsWindow();
+        for (const ListWindowSpec &w : catalogue::moreListWindows())
+            windows << &w;
         QCOMPARE(listprints::all().size(), windows.size());
         for (const ListWindowSpec *w : windows) {
             const ListPrintSpec *print = listprints::byName(w->listPrint);
