@@ -96,8 +96,9 @@ QString ListStatement::dateRangeFragment(const QString &column, const QString &a
     auto date = [&](const QString &typed) {
         const std::optional<QString> d = DateEdit::stored(typed);
         if (!d)
-            throw DbError(QStringLiteral("[%1] 날짜가 올바르지 않습니다 : %2\n날짜는 연-월-일(예: 2026-12-09)로 입력하십시오.")
-                              .arg(label.isEmpty() ? column : label, typed));
+            throw DbError(
+                QStringLiteral("[%1] 날짜가 올바르지 않습니다 : %2\n날짜는 연-월-일(예: 2026-12-09)로 입력하십시오.")
+                    .arg(label.isEmpty() ? column : label, typed));
         return *d;
     };
     const QString da = date(a), db = date(b);

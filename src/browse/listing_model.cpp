@@ -137,7 +137,8 @@ QString ListingModel::text(int row, int column) const
         return QString::number(row + 1);
     if (f == QLatin1String("days_left") && !m_dueColumn.isEmpty()) {
         const int i = fieldNamed(m_dueColumn.toLower());
-        const std::optional<int> days = i < 0 ? std::nullopt : duedates::daysLeft(numberText(m_query->value(i)), m_today);
+        const std::optional<int> days =
+            i < 0 ? std::nullopt : duedates::daysLeft(numberText(m_query->value(i)), m_today);
         return days ? QString::number(*days) : QString();
     }
     return QString();

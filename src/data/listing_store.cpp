@@ -181,7 +181,8 @@ bool updateColumns(const mamulRecord &rec, const QStringList &columns)
     if (sets.isEmpty())
         return !read(rec[0].toLongLong()).isEmpty();
     SqlQuery procQry(QStringLiteral("procQry"));
-    procQry.setSql(QStringLiteral("update mamul_table.db set %1 where Id_seq = :Id_seq").arg(sets.join(QStringLiteral(", "))));
+    procQry.setSql(
+        QStringLiteral("update mamul_table.db set %1 where Id_seq = :Id_seq").arg(sets.join(QStringLiteral(", "))));
     procQry.clearParams();
     bindListing(procQry, rec, &bound);
     procQry.execSql();

@@ -299,7 +299,8 @@ bool EntryWindow::runChecks()
             m_spec.readOnly.contains(in.column, Qt::CaseInsensitive))
             continue;
         if (!DateEdit::stored(textOf(in.column)))
-            return fail(QStringLiteral("[%1] 날짜가 올바르지 않습니다 : %2\n날짜는 연-월-일(예: 2026-12-09)로 입력하셔야 합니다. ")
+            return fail(QStringLiteral(
+                            "[%1] 날짜가 올바르지 않습니다 : %2\n날짜는 연-월-일(예: 2026-12-09)로 입력하셔야 합니다. ")
                             .arg(QString(in.caption).simplified(), textOf(in.column)),
                         control(in.column));
     }

@@ -119,6 +119,7 @@ Catalogue load()
         s.name = str(o, "name");
         s.window = str(o, "window");
         s.title = str(o, "title");
+        s.caption = o.contains(QLatin1String("caption")) ? str(o, "caption") : s.title;
         s.landscape = o.value(QLatin1String("landscape")).toBool();
         s.boxedTitle = str(o, "titleFrame") == QLatin1String("box");
         s.titleColumn = str(o, "titleColumn");

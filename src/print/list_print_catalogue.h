@@ -28,6 +28,7 @@ struct ListPrintSpec {
     QString name;                  // TAptListPrtScr
     QString window;                // the list window whose secret flag the print reads
     QString title;                 // "아파트 매매 목록"
+    QString caption;               // the preview's caption (the title when not given)
     QHash<QString, QString> masks; // lower-case column → mask
     QList<ListPrintColumn> line1, line2;
     bool landscape = false;  // A4 across rather than upright

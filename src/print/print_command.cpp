@@ -85,14 +85,16 @@ const EntryWindowSpec *stateWindowFor(SqlQuery &query, qint64 id, QTextStream &e
             return &w;
     }
     if (requestKinds.contains(kind))
-        fail(err, QStringLiteral("매물번호 %1 은(는) 매물이 아니라 %2 의뢰입니다. 계약일관리·보류물건 상세정보는 매물만 "
-                                 "출력합니다.")
-                      .arg(id)
-                      .arg(kind));
+        fail(err,
+             QStringLiteral("매물번호 %1 은(는) 매물이 아니라 %2 의뢰입니다. 계약일관리·보류물건 상세정보는 매물만 "
+                            "출력합니다.")
+                 .arg(id)
+                 .arg(kind));
     else
-        fail(err, QStringLiteral("매물번호 %1 의 현재매물 상태는 \"%2\" 입니다. 상태가 %3 인 매물만 출력할 수 있습니다.")
-                      .arg(id)
-                      .arg(state, states.join(QStringLiteral(" 또는 "))));
+        fail(err,
+             QStringLiteral("매물번호 %1 의 현재매물 상태는 \"%2\" 입니다. 상태가 %3 인 매물만 출력할 수 있습니다.")
+                 .arg(id)
+                 .arg(state, states.join(QStringLiteral(" 또는 "))));
     return nullptr;
 }
 
@@ -103,9 +105,10 @@ int run(const Request &request, QTextStream &err)
     const bool detail = request.sheet == QLatin1String("detail");
     const bool byState = request.sheet == QLatin1String("contract");
     if (!detail && !byState && request.sheet != QLatin1String("info"))
-        return fail(err, QStringLiteral("출력할 양식은 detail(상세정보), info(정보지) 또는 contract(계약일관리·보류물건 "
-                                        "상세정보)입니다 : %1")
-                             .arg(request.sheet));
+        return fail(err,
+                    QStringLiteral("출력할 양식은 detail(상세정보), info(정보지) 또는 contract(계약일관리·보류물건 "
+                                   "상세정보)입니다 : %1")
+                        .arg(request.sheet));
     bool numeric = false;
     const qint64 id = request.listing.trimmed().toLongLong(&numeric);
     if (!numeric)

@@ -224,7 +224,8 @@ private slots:
             w->SpeedButton1Click();
             QFAIL("a month 13 was searched for");
         } catch (const DbError &e) {
-            QVERIFY2(e.message().startsWith(QStringLiteral("[계약일] 날짜가 올바르지 않습니다")), qPrintable(e.message()));
+            QVERIFY2(e.message().startsWith(QStringLiteral("[계약일] 날짜가 올바르지 않습니다")),
+                     qPrintable(e.message()));
         }
     }
 
@@ -309,7 +310,8 @@ private slots:
         env->modal->handlers << [](QDialog *d) { press(d, QStringLiteral("ToDelay")); };
         press(contracts.get(), QStringLiteral("ApartM"));
         QVERIFY(sortedIds(contracts.get()).isEmpty());
-        QCOMPARE(sqlValue(QStringLiteral("select Obj_state from mamul_table where Id_seq = 7")), QStringLiteral("보류"));
+        QCOMPARE(sqlValue(QStringLiteral("select Obj_state from mamul_table where Id_seq = 7")),
+                 QStringLiteral("보류"));
     }
 
     // "전체" clears the filters and searches again; the room box stays as chosen.
@@ -344,7 +346,8 @@ private slots:
         auto w = openList(kContracts);
         const int column = columnOf(w.get(), QStringLiteral("days_left"));
         QVERIFY(column >= 0);
-        QCOMPARE(w->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("남은일수"));
+        QCOMPARE(w->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("남은일수"));
         const QHash<qint64, QString> expected = {{1, "10"}, {2, "-8"}, {3, "82"}, {4, ""},
                                                  {5, "0"},  {6, "30"}, {7, "31"}};
         const QList<qint64> due = {1, 5, 6};

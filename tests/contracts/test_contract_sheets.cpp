@@ -20,17 +20,38 @@ namespace {
 // A listing with every secret filled in.
 Fields secretListing(const QString &state)
 {
-    return {{"Obj_state", state},          {"Obj_kubun2", "월세"},        {"Obj_kubun3", "상가건물"},
-            {"Addr_number", "823-15"},     {"Bld_nme", "한빛타워"},       {"Add_degree", "2차"},
-            {"Bld_degree", "105"},         {"Bld_num", "1203"},           {"Bld_hi_layer", "12"},
-            {"Bld_lo_layer", "2"},         {"Gnd_area", "48"},            {"Room_num", "3"},
-            {"Living_num", "1"},           {"Bath_num", "2"},             {"Premium_amt", "7000"},
-            {"Warrenty_amt", "10000"},     {"Monthly_amt", "250"},        {"Cont_date", "2026-03-02"},
-            {"Cont_end_date", "2027-03-01"}, {"C1", "A17"},               {"Open_title", "역세권 상가"},
-            {"Sales_person", "김철수"},    {"Sales_pnum", "02-111-0001"}, {"Sales_onum", "02-111-0002"},
-            {"Sales_cnum", "010-1111-0003"}, {"Lent_person", "이영희"},   {"Lent_pnum", "02-222-0004"},
-            {"Lent_onum", "02-222-0005"},  {"Lent_cnum", "010-2222-0006"}, {"Estate_nme", "행복공인중개사"},
-            {"Update_date", "2026-12-01"}, {"Spec", "코너 자리"}};
+    return {{"Obj_state", state},
+            {"Obj_kubun2", "월세"},
+            {"Obj_kubun3", "상가건물"},
+            {"Addr_number", "823-15"},
+            {"Bld_nme", "한빛타워"},
+            {"Add_degree", "2차"},
+            {"Bld_degree", "105"},
+            {"Bld_num", "1203"},
+            {"Bld_hi_layer", "12"},
+            {"Bld_lo_layer", "2"},
+            {"Gnd_area", "48"},
+            {"Room_num", "3"},
+            {"Living_num", "1"},
+            {"Bath_num", "2"},
+            {"Premium_amt", "7000"},
+            {"Warrenty_amt", "10000"},
+            {"Monthly_amt", "250"},
+            {"Cont_date", "2026-03-02"},
+            {"Cont_end_date", "2027-03-01"},
+            {"C1", "A17"},
+            {"Open_title", "역세권 상가"},
+            {"Sales_person", "김철수"},
+            {"Sales_pnum", "02-111-0001"},
+            {"Sales_onum", "02-111-0002"},
+            {"Sales_cnum", "010-1111-0003"},
+            {"Lent_person", "이영희"},
+            {"Lent_pnum", "02-222-0004"},
+            {"Lent_onum", "02-222-0005"},
+            {"Lent_cnum", "010-2222-0006"},
+            {"Estate_nme", "행복공인중개사"},
+            {"Update_date", "2026-12-01"},
+            {"Spec", "코너 자리"}};
 }
 
 QStringList textsOf(const sheet::Document &doc, const QString &field)
@@ -134,18 +155,19 @@ private slots:
         QCOMPARE(textsOf(masked, "title"), QStringList{title});
         QCOMPARE(countOf(masked, sheet::ItemKind::Circle), 0); // the heading stands in a frame
         const QStringList texts = masked.texts();
-        for (const char *heading : {"[매물정보]", "[소재지정보]", "[면적정보]", "[가격정보]", "[제목]", "[매물상태정보]",
-                                    "[매물등록정보]", "[부동산정보]", "[의뢰인정보]", "[세입자정보]", "[기타정보]", "[ 사진 ]"})
+        for (const char *heading :
+             {"[매물정보]", "[소재지정보]", "[면적정보]", "[가격정보]", "[제목]", "[매물상태정보]", "[매물등록정보]",
+              "[부동산정보]", "[의뢰인정보]", "[세입자정보]", "[기타정보]", "[ 사진 ]"})
             QVERIFY2(texts.contains(QString::fromUtf8(heading)), heading);
-        for (const char *label : {"임대구분 : ", "구분/종류 : ", "건 물 명 : ", "단지/차수 : ", "지상층수 : ",
-                                  "지하층수 : ", "면    적 : ", "건    평 : ", "내부구조 : ", "금    액 : ",
-                                  "권 리 금 : ", "계약기간 : "})
+        for (const char *label :
+             {"임대구분 : ", "구분/종류 : ", "건 물 명 : ", "단지/차수 : ", "지상층수 : ", "지하층수 : ", "면    적 : ",
+              "건    평 : ", "내부구조 : ", "금    액 : ", "권 리 금 : ", "계약기간 : "})
             QVERIFY2(texts.contains(QString::fromUtf8(label)), label);
         const QHash<QString, QString> masks = {
-            {"Addr_number", "******"},     {"Sales_person", "******"},    {"Lent_person", "******"},
-            {"Bld_nme", "********"},       {"Bld_degree", "*****"},       {"Bld_num", "*****"},
+            {"Addr_number", "******"},       {"Sales_person", "******"},      {"Lent_person", "******"},
+            {"Bld_nme", "********"},         {"Bld_degree", "*****"},         {"Bld_num", "*****"},
             {"Sales_pnum", "***-****-****"}, {"Sales_onum", "***-****-****"}, {"Sales_cnum", "***-****-****"},
-            {"Lent_pnum", "***-****-****"}, {"Lent_onum", "***-****-****"}, {"Lent_cnum", "***-****-****"}};
+            {"Lent_pnum", "***-****-****"},  {"Lent_onum", "***-****-****"},  {"Lent_cnum", "***-****-****"}};
         for (auto it = masks.cbegin(); it != masks.cend(); ++it)
             QCOMPARE(textsOf(masked, it.key()), QStringList{it.value()});
         for (const QString &phone : kPhones)
@@ -197,13 +219,20 @@ private slots:
         kindFlags(window).ShowSecret = "N";
         const sheet::Document masked = ListPrint(*spec).build();
         QCOMPARE(masked.orientation, QPageLayout::Landscape);
+        QCOMPARE(masked.caption, title + " 출력");
         QCOMPARE(textsOf(masked, "title"), QStringList{title});
         QCOMPARE(textsOf(masked, "Estate_nme"), QStringList{"행복공인중개사"});
         const QStringList headers = textsOf(masked, "header");
-        for (const char *h : {"번호", "주소(1)", "매물종류", "구분", "임대구분", "구분/종류", "계약일자", "계약만료",
-                              "건물명", "차수/단지", "동수", "호수", "등록일", "상태", "노트번호", "층수", "지상",
-                              "지하", "면적", "건평", "방수", "매매가", "보증금", "월세", "권리금", "성명",
-                              "연락처(자택/휴대)", "수정일자"})
+        for (const char *h : {"번호",      "주소(1)",  "매물종류",
+                              "구분",      "임대구분", "구분/종류",
+                              "계약일자",  "계약만료", "건물명",
+                              "차수/단지", "동수",     "호수",
+                              "등록일",    "상태",     "노트번호",
+                              "층수",      "지상",     "지하",
+                              "면적",      "건평",     "방수",
+                              "매매가",    "보증금",   "월세",
+                              "권리금",    "성명",     "연락처(자택/휴대)",
+                              "수정일자"})
             QVERIFY2(headers.contains(QString::fromUtf8(h)), h);
         QCOMPARE(textsOf(masked, "Sales_person"), (QStringList{"******", "******"}));
         QCOMPARE(textsOf(masked, "Bld_nme"), (QStringList{"**********", "**********"}));
