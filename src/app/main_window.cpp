@@ -210,7 +210,7 @@ void TfmMain::buildBasePanel(QWidget *parent)
     connect(m_todaySchedule, &QPushButton::clicked, this, [this] { openSchedule(); });
 
     // Listings falling due (contracts ending soon), one line per list that watches a date.
-    for (const ListWindowSpec &spec : catalogue::moreListWindows()) {
+    for (const ListWindowSpec &spec : catalogue::otherListWindows()) {
         if (spec.dueNotice.isEmpty())
             continue;
         top += 34;

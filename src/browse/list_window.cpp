@@ -605,7 +605,7 @@ void ListWindow::ApartPClick()
 void registerListWindows()
 {
     registerAllListWindows();
-    for (const ListWindowSpec &spec : catalogue::listWindows() + catalogue::moreListWindows()) {
+    for (const ListWindowSpec &spec : catalogue::listWindows() + catalogue::otherListWindows()) {
         const QString name = spec.name;
         windows::registerWindow(name, [name](QWidget *parent) -> QDialog * {
             const ListWindowSpec *s = catalogue::listWindow(name);

@@ -21,7 +21,7 @@ namespace catalogue {
 namespace {
 
 struct Catalogue {
-    QList<EntryWindowSpec> windows, more;
+    QList<EntryWindowSpec> windows, others;
     QHash<QString, ValueList> lists;
     QString error;
 };
@@ -37,6 +37,7 @@ InputSpec readInput(const QJsonObject &o)
     i.unit = o.value(QStringLiteral("unit")).toString();
     i.list = o.value(QStringLiteral("list")).toString();
     i.after = o.value(QStringLiteral("after")).toString();
+    i.zeroShows = o.value(QStringLiteral("zeroShows")).toString();
     i.isPrivate = o.value(QStringLiteral("private")).toBool();
     return i;
 }
@@ -79,9 +80,6 @@ void readMore(EntryWindowSpec &s, const QJsonObject &w)
     }
     s.commands = strings(w.value(QStringLiteral("commands")));
     s.customerButtons = w.value(QStringLiteral("customerButtons")).toBool(true);
-    const QJsonObject zero = w.value(QStringLiteral("zeroShows")).toObject();
-    for (auto it = zero.begin(); it != zero.end(); ++it)
-        s.zeroShows.insert(it.key(), it.value().toString());
     s.readOnly = strings(w.value(QStringLiteral("readOnly")));
     s.updateColumns = strings(w.value(QStringLiteral("updateColumns")));
     s.deleteRefreshesList = w.value(QStringLiteral("deleteRefreshesList")).toBool();
@@ -109,16 +107,15 @@ Catalogue load()
         l.design = o.value(QStringLiteral("design")).toString();
         c.lists.insert(it.key(), l);
     }
-    const QJsonObject models = root.value(QStringLiteral("models")).toObject();
-    const QList<InputSpec> saleModel =
-        readInputs(models.value(QStringLiteral("sale")).toObject().value(QStringLiteral("inputs")).toArray());
-    const QList<InputSpec> leaseModel =
-        readInputs(models.value(QStringLiteral("lease")).toObject().value(QStringLiteral("inputs")).toArray());
+    QHash<QString, QList<InputSpec>> models;
+    const QJsonObject modelObjects = root.value(QStringLiteral("models")).toObject();
+    for (auto it = modelObjects.begin(); it != modelObjects.end(); ++it)
+        models.insert(it.key(), readInputs(it.value().toObject().value(QStringLiteral("inputs")).toArray()));
 
     // The per-kind windows, then the windows beyond them, read alike.
     const QJsonArray perKind = root.value(QStringLiteral("windows")).toArray();
     QJsonArray all = perKind;
-    for (const QJsonValue &wv : root.value(QStringLiteral("moreWindows")).toArray())
+    for (const QJsonValue &wv : root.value(QStringLiteral("otherWindows")).toArray())
         all.append(wv);
     for (qsizetype i = 0; i < all.size(); ++i) {
         const QJsonObject w = all.at(i).toObject();
@@ -155,11 +152,10 @@ Catalogue load()
         s.detailSheet = sheets.value(QStringLiteral("detail")).toString();
         s.infoSheet = sheets.value(QStringLiteral("info")).toString();
 
-        // Resolve the inputs against the model of the same deal; a window unlike the model lists its
-        // inputs itself.
-        QList<InputSpec> inputs = w.contains(QStringLiteral("inputs"))
-                                      ? readInputs(w.value(QStringLiteral("inputs")).toArray())
-                                      : (s.isLease() ? leaseModel : saleModel);
+        // Resolve the inputs against the model of the same deal, or the model the window names.
+        s.model =
+            w.value(QStringLiteral("model")).toString(s.isLease() ? QStringLiteral("lease") : QStringLiteral("sale"));
+        QList<InputSpec> inputs = models.value(s.model);
         for (const QJsonValue &lv : w.value(QStringLiteral("lacks")).toArray()) {
             const int at = indexOfColumn(inputs, lv.toString());
             if (at >= 0)
@@ -198,7 +194,7 @@ Catalogue load()
         }
         s.inputs = inputs;
         readMore(s, w);
-        (i < perKind.size() ? c.windows : c.more) << s;
+        (i < perKind.size() ? c.windows : c.others) << s;
     }
     return c;
 }
@@ -216,16 +212,16 @@ const QList<EntryWindowSpec> &entryWindows()
     return instance().windows;
 }
 
-const QList<EntryWindowSpec> &moreEntryWindows()
+const QList<EntryWindowSpec> &otherEntryWindows()
 {
-    return instance().more;
+    return instance().others;
 }
 
 const EntryWindowSpec *entryWindow(const QString &name)
 {
     if (const EntryWindowSpec *s = findByName(instance().windows, name))
         return s;
-    return findByName(instance().more, name);
+    return findByName(instance().others, name);
 }
 
 const EntryWindowSpec *entryWindowFor(const QString &code, const QString &deal)

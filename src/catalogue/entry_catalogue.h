@@ -19,8 +19,9 @@ struct InputSpec {
     QString group; // "top", "1" ... "11"
     QString kind;  // combo, list, edit, amount, area, number, date, memo, check
     QString unit;
-    QString list;  // name of a ValueList for combo and list inputs
-    QString after; // for added inputs: the column they stand after
+    QString list;      // name of a ValueList for combo and list inputs
+    QString after;     // for added inputs: the column they stand after
+    QString zeroShows; // a column shown instead when this one is stored as "0"
     bool isPrivate = false;
 };
 
@@ -54,19 +55,19 @@ struct EntryWindowSpec {
     // groups of the six tabbed blocks; empty means the model's.
     QHash<QString, QString> groupCaptions;
     QList<QList<int>> blocks;
+    // The model its inputs come from ("sale", "lease", "contract", ...).
+    QString model;
     // The command buttons by object name, when the window has fewer than the model's.
     QStringList commands;
     bool customerButtons = true; // "고객검색", "고객등록" and "초기정보" under owner and tenant
-    // A column shown in place of another one whose stored value is zero ("Gnd_png" → "Gnd_gnd").
-    QHash<QString, QString> zeroShows;
-    QStringList readOnly; // columns shown but not edited
+    QStringList readOnly;        // columns shown but not edited
     // The columns an update writes, when not all of them: every other column keeps what it held.
     QStringList updateColumns;
     bool deleteRefreshesList = false; // a delete tells the opener to read its list again
     QList<StateMove> stateMoves;
     QString state; // the state of the listings the window is opened on ("계약"), if only one
 
-    bool hasCommand(const QString &name) const { return commands.isEmpty() || commands.contains(name); }
+    bool keepsCommand(const QString &name) const { return commands.isEmpty() || commands.contains(name); }
 
     bool isLease() const { return deal == QLatin1String("lease"); }
     const InputSpec *input(const QString &column) const;
@@ -76,7 +77,7 @@ struct EntryWindowSpec {
 namespace catalogue {
 const QList<EntryWindowSpec> &entryWindows();
 // The windows beyond the per-kind ones (the windows of listings in one state, ...).
-const QList<EntryWindowSpec> &moreEntryWindows();
+const QList<EntryWindowSpec> &otherEntryWindows();
 // Any entry window by name.
 const EntryWindowSpec *entryWindow(const QString &name);
 // The entry window of a kind code and deal ("sale"/"lease").

@@ -22,7 +22,7 @@ namespace {
 struct Lists {
     QList<ListWindowSpec> windows;
     std::optional<ListWindowSpec> all;
-    QList<ListWindowSpec> more;
+    QList<ListWindowSpec> others;
     QHash<QString, QStringList> lists;
     QString error;
 };
@@ -119,8 +119,8 @@ Lists load()
     // The list of every kind is kept apart from the per-kind windows.
     if (root.contains(QStringLiteral("allListings")))
         c.all = readWindow(root.value(QStringLiteral("allListings")).toObject());
-    for (const QJsonValue &wv : root.value(QStringLiteral("moreWindows")).toArray())
-        c.more << readWindow(wv.toObject());
+    for (const QJsonValue &wv : root.value(QStringLiteral("otherLists")).toArray())
+        c.others << readWindow(wv.toObject());
     return c;
 }
 
@@ -141,15 +141,15 @@ const ListWindowSpec *listWindow(const QString &name)
 {
     if (const ListWindowSpec *s = findByName(instance().windows, name))
         return s;
-    if (const ListWindowSpec *s = findByName(instance().more, name))
+    if (const ListWindowSpec *s = findByName(instance().others, name))
         return s;
     const ListWindowSpec *all = allListingsWindow();
     return all && all->name == name ? all : nullptr;
 }
 
-const QList<ListWindowSpec> &moreListWindows()
+const QList<ListWindowSpec> &otherListWindows()
 {
-    return instance().more;
+    return instance().others;
 }
 
 const ListWindowSpec *allListingsWindow()

@@ -72,7 +72,7 @@ const QList<ListWindowSpec> &listWindows();
 // The per-kind windows and, by name, also the list of every kind and the further lists.
 const ListWindowSpec *listWindow(const QString &name);
 // The lists beyond the per-kind ones and the list of every kind (listings by state, ...).
-const QList<ListWindowSpec> &moreListWindows();
+const QList<ListWindowSpec> &otherListWindows();
 // The list of every kind and deal (nullptr when the catalogue lacks it).
 const ListWindowSpec *allListingsWindow();
 QStringList filterList(const QString &name);

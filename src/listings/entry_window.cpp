@@ -141,13 +141,6 @@ void EntryWindow::clearInputs()
     m_attachments->clearAll();
 }
 
-static bool isZero(const QString &text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && v == 0;
-}
-
 void EntryWindow::loadRecord(const mamulRecord &rec)
 {
     m_filling = true;
@@ -163,10 +156,8 @@ void EntryWindow::loadRecord(const mamulRecord &rec)
             setTextOf(in.column, rec[in.column] == QLatin1String("YES") ? QStringLiteral("Yes") : QStringLiteral("No"));
             continue;
         }
-        // A column stored as zero may show another one in its place (an area kept in another column).
-        const QString instead = m_spec.zeroShows.value(in.column);
-        if (!instead.isEmpty() && isZero(rec[in.column]) && mamulRecord::indexOf(instead) >= 0) {
-            setTextOf(in.column, rec[instead]);
+        if (!in.zeroShows.isEmpty() && rec[in.column] == QLatin1String("0")) {
+            setTextOf(in.column, rec[in.zeroShows]);
             continue;
         }
         setTextOf(in.column, rec[in.column]);
@@ -274,7 +265,12 @@ void EntryWindow::setHidden(bool hidden)
 
 static bool isZeroOrEmpty(const QString &text)
 {
-    return text.trimmed().isEmpty() || isZero(text);
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && v == 0;
 }
 
 bool EntryWindow::runChecks()
@@ -664,7 +660,7 @@ void EntryWindow::zipClick()
 
 void registerListingWindows()
 {
-    for (const EntryWindowSpec &spec : catalogue::entryWindows() + catalogue::moreEntryWindows()) {
+    for (const EntryWindowSpec &spec : catalogue::entryWindows() + catalogue::otherEntryWindows()) {
         const QString name = spec.name;
         windows::registerWindow(name, [name](QWidget *parent) -> QDialog * {
             const EntryWindowSpec *s = catalogue::entryWindow(name);

@@ -324,7 +324,7 @@ void EntryWindow::buildLayout()
     int at = 0;
     for (QPushButton *b : {save, m_newSave, print, info, del, close}) {
         // A window with fewer commands has no button for the others.
-        if (!m_spec.hasCommand(b->objectName())) {
+        if (!m_spec.keepsCommand(b->objectName())) {
             if (b == m_newSave)
                 m_newSave = nullptr;
             delete b;
@@ -344,7 +344,7 @@ void EntryWindow::buildLayout()
         ++at;
     }
     // The fee of the listing shown, in the fee window (when the program has it).
-    if (windows::has(QStringLiteral("TfmFee")) && m_spec.hasCommand(QStringLiteral("FeeButton"))) {
+    if (windows::has(QStringLiteral("TfmFee")) && m_spec.keepsCommand(QStringLiteral("FeeButton"))) {
         auto *fee = button(QStringLiteral("중개보수"), QStringLiteral("FeeButton"), this);
         fee->setMinimumHeight(28);
         connect(fee, &QPushButton::clicked, this, &EntryWindow::FeeClick);

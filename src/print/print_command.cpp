@@ -77,7 +77,7 @@ const EntryWindowSpec *stateWindowFor(SqlQuery &query, qint64 id, QTextStream &e
     static const QStringList requestKinds = {QStringLiteral("매수"), QStringLiteral("임차"), QStringLiteral("매매"),
                                              QStringLiteral("임대"), QStringLiteral("교환")};
     QStringList states;
-    for (const EntryWindowSpec &w : catalogue::moreEntryWindows()) {
+    for (const EntryWindowSpec &w : catalogue::otherEntryWindows()) {
         if (w.state.isEmpty() || w.detailSheet.isEmpty())
             continue;
         states << QStringLiteral("\"%1\"").arg(w.state);

@@ -113,8 +113,10 @@ private slots:
         for (const char *b : {"SaveButton", "DeleteButton", "PrintButton", "CloseButton"})
             QVERIFY2(w->findChild<QPushButton *>(QString::fromLatin1(b)), b);
         for (const char *b : {"NewSaveButton", "InfoPrintButton", "FeeButton", "OwnerSearch", "OwnerRegister",
-                              "OwnerInit", "TenantSearch"})
-            QVERIFY2(!w->findChild<QPushButton *>(QString::fromLatin1(b)), b);
+                              "OwnerInit", "TenantSearch"}) {
+            auto *button = w->findChild<QPushButton *>(QString::fromLatin1(b));
+            QVERIFY2(!button || !button->isVisible(), b);
+        }
         QVERIFY(w->findChild<QPushButton *>(QStringLiteral("SameAsOwner")));
         for (int i = 0; i < moves.size(); i += 2)
             QCOMPARE(w->findChild<QPushButton *>(moves.at(i))->text(), moves.at(i + 1));

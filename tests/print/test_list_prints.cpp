@@ -127,7 +127,7 @@ private slots:
         for (const ListWindowSpec &w : catalogue::listWindows())
             windows << &w;
         windows << catalogue::allListingsWindow();
-        for (const ListWindowSpec &w : catalogue::moreListWindows())
+        for (const ListWindowSpec &w : catalogue::otherListWindows())
             windows << &w;
         QCOMPARE(listprints::all().size(), windows.size());
         for (const ListWindowSpec *w : windows) {
