@@ -108,7 +108,9 @@ int runDomora(int argc, char *argv[])
     parser.addOption(demoOption);
     parser.addOption(importZipcodes);
     QCommandLineOption printOption(
-        QStringLiteral("print"), QStringLiteral("Print a listing's sheet (detail or info) into the PDF file of --pdf."),
+        QStringLiteral("print"),
+        QStringLiteral("Print a listing's sheet (detail, info, or contract for a listing under "
+                       "contract or on hold) into the PDF file of --pdf."),
         QStringLiteral("SHEET"));
     QCommandLineOption listingOption(QStringLiteral("listing"), QStringLiteral("The listing to print (Id_seq)."),
                                      QStringLiteral("ID"));

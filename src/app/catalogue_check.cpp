@@ -110,9 +110,11 @@ QStringList problems()
         for (const auto &byDeal : w->entryByKind)
             for (const QString &window : byDeal)
                 p.window(lists, w->name, window);
-        // A calculated grid column stands for the columns it is made of; cnt_c is the row number.
+        // A calculated grid column stands for the columns it is made of; cnt_c is the row number and
+        // days_left the days to the date a list watches.
         for (const ListColumnSpec &c : w->columns)
-            if (c.field.compare(QLatin1String("cnt_c"), Qt::CaseInsensitive) != 0)
+            if (c.field.compare(QLatin1String("cnt_c"), Qt::CaseInsensitive) != 0 &&
+                !(c.field == QLatin1String("days_left") && !w->dueColumn.isEmpty()))
                 for (const QString &column : ListStatement::titleClickText(c.field).split(QLatin1Char(',')))
                     p.column(lists, w->name, column);
     }

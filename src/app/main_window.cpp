@@ -7,7 +7,10 @@
 #include "app/resources.h"
 #include "app/user_window.h"
 #include "app/web_links.h"
+#include "browse/due_dates.h"
+#include "browse/list_window.h"
 #include "catalogue/kinds.h"
+#include "catalogue/list_catalogue.h"
 #include "data/alias_registry.h"
 #include "data/data_module.h"
 #include "data/database.h"
@@ -207,6 +210,23 @@ void TfmMain::buildBasePanel(QWidget *parent)
     m_todaySchedule->setToolTip(QStringLiteral("오늘의 일정을 봅니다"));
     m_todaySchedule->hide();
     connect(m_todaySchedule, &QPushButton::clicked, this, [this] { openSchedule(); });
+
+    // Listings falling due (contracts ending soon), one line per list that watches a date.
+    for (const ListWindowSpec &spec : catalogue::otherListWindows()) {
+        if (spec.dueNotice.isEmpty())
+            continue;
+        top += 34;
+        auto *notice = new QPushButton(m_basePanel);
+        notice->setObjectName(spec.name + QStringLiteral("Notice"));
+        notice->setGeometry(4, top + 4, 150, 30);
+        notice->setFlat(true);
+        notice->setCursor(Qt::PointingHandCursor);
+        notice->setStyleSheet(QStringLiteral("color: #b3261e; font-weight: bold; text-decoration: underline;"));
+        notice->setToolTip(QStringLiteral("기한이 다가오는 매물을 봅니다"));
+        notice->hide();
+        connect(notice, &QPushButton::clicked, this, [this, name = spec.name] { openDue(name); });
+        m_dueNotices.insert(spec.name, notice);
+    }
 
     // The office logo, and the banner under it.
     m_logo = new QLabel(m_basePanel);
@@ -421,6 +441,37 @@ void TfmMain::FormShow()
         }
     }
     updateTodaySchedule();
+    updateDueNotices();
+}
+
+void TfmMain::updateDueNotices()
+{
+    for (auto it = m_dueNotices.cbegin(); it != m_dueNotices.cend(); ++it) {
+        const ListWindowSpec *spec = catalogue::listWindow(it.key());
+        int count = 0;
+        if (m_dataReady && spec) {
+            try {
+                count = duedates::dueCount(*spec, seams::clock().today());
+            } catch (const DbError &) {
+                count = 0; // a line the data cannot answer is not shown; the list itself will say why
+            }
+        }
+        if (spec)
+            it.value()->setText(duedates::noticeText(*spec, count));
+        it.value()->setAccessibleName(it.value()->text());
+        it.value()->setVisible(count > 0);
+    }
+}
+
+void TfmMain::openDue(const QString &window)
+{
+    std::unique_ptr<QDialog> w(windows::create(window, this));
+    if (auto *list = qobject_cast<ListWindow *>(w.get())) {
+        duedates::filterDue(list, seams::clock().today());
+        list->resize(800, 600);
+        seams::modal().run(list);
+    }
+    updateDueNotices();
 }
 
 void TfmMain::updateTodaySchedule()
@@ -477,6 +528,8 @@ bool TfmMain::ShowLogo()
 void TfmMain::openList(const QString &window)
 {
     windows::open(window, this, 800, 600);
+    // A listing may have come to, or left, a date the main window warns of.
+    updateDueNotices();
 }
 
 void TfmMain::openWindow(const QString &window)

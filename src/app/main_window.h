@@ -2,6 +2,7 @@
 // The main window: menus, the kind icon band, the command buttons, the office logo, the banner and
 // the web-link panel. Start-up runs when it is first shown; closing it ends the run.
 
+#include <QHash>
 #include <QMainWindow>
 
 class QLabel;
@@ -36,6 +37,10 @@ public:
     void openSchedule();
     // Shows "오늘의 일정 N건" while today has appointments, hides it otherwise.
     void updateTodaySchedule();
+    // Shows a list's line of listings falling due ("계약만료 30일 이내: N건") while there are any.
+    void updateDueNotices();
+    // Opens the list `window` on its listings falling due.
+    void openDue(const QString &window);
     void openWebPage(const QString &sname);
     void upgradeProgram();
     void changeDataFolder();
@@ -68,4 +73,5 @@ private:
     QLabel *m_banner = nullptr;
     QLabel *m_corner = nullptr;
     QPushButton *m_todaySchedule = nullptr;
+    QHash<QString, QPushButton *> m_dueNotices; // by list window
 };

@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dialect.h"
 #include "data/listing_record.h"
+#include "ui/date_edit.h"
 
 #include <QRegularExpression>
 
@@ -88,14 +89,24 @@ QString ListStatement::rangeFragment(const QString &column, const QString &a, co
     return QStringLiteral(" and %1  = %2").arg(column, bound(a.isEmpty() ? b : a));
 }
 
-QString ListStatement::dateRangeFragment(const QString &column, const QString &a, const QString &b)
+QString ListStatement::dateRangeFragment(const QString &column, const QString &a, const QString &b,
+                                         const QString &label)
 {
-    // A date box whose text is blank counts as empty; a filled one goes in as typed, quoted.
-    const bool hasA = !a.trimmed().isEmpty(), hasB = !b.trimmed().isEmpty();
-    if (hasA && hasB)
-        return QStringLiteral(" and %1 >= %2 and %1 <= %3").arg(column, literal(a), literal(b));
-    if (hasA || hasB)
-        return QStringLiteral(" and %1  = %2").arg(column, literal(hasA ? a : b));
+    // Dates are kept as text in one form, so a typed date is brought into that form before it is
+    // compared; a text that is no date stops the search instead of comparing as text.
+    auto date = [&](const QString &typed) {
+        const std::optional<QString> d = DateEdit::stored(typed);
+        if (!d)
+            throw DbError(
+                QStringLiteral("[%1] 날짜가 올바르지 않습니다 : %2\n날짜는 연-월-일(예: 2026-12-09)로 입력하십시오.")
+                    .arg(label.isEmpty() ? column : label, typed));
+        return *d;
+    };
+    const QString da = date(a), db = date(b);
+    if (!da.isEmpty() && !db.isEmpty())
+        return QStringLiteral(" and %1 >= %2 and %1 <= %3").arg(column, literal(da), literal(db));
+    if (!da.isEmpty() || !db.isEmpty())
+        return QStringLiteral(" and %1  = %2").arg(column, literal(da.isEmpty() ? db : da));
     return QString();
 }
 
@@ -139,7 +150,7 @@ QString ListStatement::fragment(const FilterSpec &f, const TextOf &textOf, const
     if (t == QLatin1String("prefix"))
         return skipped(text) ? QString() : QStringLiteral(" and %1 like '%2%'").arg(col, inner(text)) + CR;
     if (t == QLatin1String("dateRange"))
-        return dateRangeFragment(col, text, textOf(f.control2));
+        return dateRangeFragment(col, text, textOf(f.control2), f.label);
     if (t == QLatin1String("roomNum"))
         return skipped(text) ? QString() : QStringLiteral(" and room_num = ") + literal(text) + CR;
     if (t == QLatin1String("leaseType"))

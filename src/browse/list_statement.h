@@ -34,7 +34,9 @@ public:
     // A numeric range whose bound is not a plain number throws DbError naming the filter (`label`).
     static QString rangeFragment(const QString &column, const QString &a, const QString &b, bool quoted,
                                  const QString &label = {});
-    // The range rule on a date column: dates are text, so both bounds are quoted.
-    static QString dateRangeFragment(const QString &column, const QString &a, const QString &b);
+    // The range rule on a date column: dates are text, so both bounds are quoted, each in the form
+    // dates are kept in. A bound that is no date throws DbError naming the filter (`label`).
+    static QString dateRangeFragment(const QString &column, const QString &a, const QString &b,
+                                     const QString &label = {});
     static QString literal(const QString &text); // '...' with quotes doubled
 };

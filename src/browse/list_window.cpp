@@ -2,6 +2,7 @@
 #include "ui/office_ui.h"
 
 #include "browse/all_list_window.h"
+#include "browse/due_dates.h"
 #include "browse/list_statement.h"
 #include "browse/listing_model.h"
 #include "catalogue/request_kinds.h"
@@ -332,6 +333,8 @@ void ListWindow::buildLayout()
     for (auto it = m_spec.stateColors.cbegin(); it != m_spec.stateColors.cend(); ++it)
         stateColors.insert(it.key(), QColor(it.value()));
     m_model->setStateColors(stateColors);
+    if (!m_spec.dueColumn.isEmpty())
+        m_model->setDue(m_spec.dueColumn, duedates::warnDays(m_spec), seams::clock().today());
     m_grid->setModel(m_model);
     grids::setUpReadOnly(m_grid);
     m_grid->verticalHeader()->setDefaultSectionSize(22);
@@ -726,6 +729,11 @@ void ListWindow::runEntry(const QString &name, bool append, bool alwaysReopen)
 
 void ListWindow::ApartAClick()
 {
+    // A list of listings in one state registers nothing: it tells where listings come from.
+    if (!m_spec.appendMessage.isEmpty()) {
+        seams::dialogs().inform(m_spec.appendMessage);
+        return;
+    }
     openEntry(true);
 }
 

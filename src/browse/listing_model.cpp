@@ -1,5 +1,6 @@
 #include "browse/listing_model.h"
 
+#include "browse/due_dates.h"
 #include "data/sql_query.h"
 
 #include <QBrush>
@@ -134,6 +135,12 @@ QString ListingModel::text(int row, int column) const
     }
     if (f == QLatin1String("cnt_c"))
         return QString::number(row + 1);
+    if (f == QLatin1String("days_left") && !m_dueColumn.isEmpty()) {
+        const int i = fieldNamed(m_dueColumn.toLower());
+        const std::optional<int> days =
+            i < 0 ? std::nullopt : duedates::daysLeft(numberText(m_query->value(i)), m_today);
+        return days ? QString::number(*days) : QString();
+    }
     return QString();
 }
 
@@ -166,6 +173,25 @@ QColor ListingModel::rowColor(int row) const
     return m_stateColors.value(m_query->value(m_stateField).toString());
 }
 
+void ListingModel::setDue(const QString &column, int days, const QDate &today)
+{
+    m_dueColumn = column;
+    m_dueDays = days;
+    m_today = today;
+}
+
+bool ListingModel::isDue(int row) const
+{
+    if (m_dueColumn.isEmpty() || row < 0 || row >= m_fetched)
+        return false;
+    KeepCurrentRow keep(m_query);
+    const int i = fieldNamed(m_dueColumn.toLower());
+    if (i < 0 || !m_query->moveTo(row))
+        return false;
+    const std::optional<int> days = duedates::daysLeft(numberText(m_query->value(i)), m_today);
+    return days && *days >= 0 && *days <= m_dueDays;
+}
+
 QVariant ListingModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
@@ -188,6 +214,9 @@ QVariant ListingModel::data(const QModelIndex &index, int role) const
         if (c.color == QLatin1String("highlight"))
             return QBrush(QGuiApplication::palette().color(QPalette::Highlight));
         return QVariant();
+    case Qt::BackgroundRole:
+        // Listings falling due soon stand out from the rest.
+        return isDue(index.row()) ? QVariant(QBrush(QColor(0xff, 0xe0, 0xb2))) : QVariant();
     default:
         return QVariant();
     }

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QDate>
 #include <QHash>
 
 class SqlQuery;
@@ -27,6 +28,10 @@ public:
 
     // Rows of these states draw their text in the given colour, over the columns' own colours.
     void setStateColors(const QHash<QString, QColor> &colors) { m_stateColors = colors; }
+    // Rows whose date `column` falls from `today` to `days` days after it are marked; the calculated
+    // column "days_left" shows the days from `today` to that date (negative once it has passed).
+    void setDue(const QString &column, int days, const QDate &today);
+    bool isDue(int row) const;
     // The colour of a row's state; invalid when the row keeps the normal colours.
     QColor rowColor(int row) const;
 
@@ -45,6 +50,9 @@ private:
     QList<int> m_fieldIndex; // per column: the query field, -1 for a calculated column
     QHash<QString, QColor> m_stateColors;
     int m_stateField = -1;
+    QString m_dueColumn;
+    int m_dueDays = 0;
+    QDate m_today;
     // Query field positions by lower-case name, taken once per opening: asking the query for a
     // position copies its whole current row.
     QHash<QString, int> m_fieldsByName;

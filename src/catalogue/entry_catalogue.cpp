@@ -316,8 +316,11 @@ const EntryWindowSpec *entryWindow(const QString &name)
 
 const EntryWindowSpec *entryWindowForDeal(const QString &objKubun1)
 {
+    // A window of a deal of its own (the requests); the windows of listings in one state keep the
+    // listings' deals.
     for (const EntryWindowSpec &s : instance().others)
-        if (s.objKubun1 == objKubun1)
+        if (s.objKubun1 == objKubun1 && s.state.isEmpty() && s.deal != QLatin1String("sale") &&
+            s.deal != QLatin1String("lease") && !s.deal.isEmpty())
             return &s;
     return nullptr;
 }

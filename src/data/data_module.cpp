@@ -107,6 +107,10 @@ bool Tdm::UpdateListing(const mamulRecord &rec)
 {
     return listingstore::update(rec);
 }
+bool Tdm::UpdateListingColumns(const mamulRecord &rec, const QStringList &columns)
+{
+    return listingstore::updateColumns(rec, columns);
+}
 void Tdm::DeleteListing(qint64 idSeq)
 {
     listingstore::remove(idSeq);

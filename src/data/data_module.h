@@ -75,6 +75,8 @@ public:
     void InsertListing(const mamulRecord &rec);
     // False when no listing has the record's Id_seq any more (deleted meanwhile): nothing was written.
     bool UpdateListing(const mamulRecord &rec);
+    // The same for `columns` of the row only; the other columns keep what they hold.
+    bool UpdateListingColumns(const mamulRecord &rec, const QStringList &columns);
     void DeleteListing(qint64 idSeq);
     // Draws the next Id_seq and inserts the row in one write transaction; the record's Id_seq is set
     // to the number stored, which is returned.

@@ -81,10 +81,13 @@ bool toFloat(const QString &text, double *out)
 
 } // namespace
 
-static void bindListing(SqlQuery &q, const mamulRecord &rec)
+// Binds the record's values to the statement's parameters: every column, or those at `only`.
+static void bindListing(SqlQuery &q, const mamulRecord &rec, const QList<int> *only = nullptr)
 {
     // Check every number first, so that a bad value leaves the table as it was.
-    for (int i = 0; i < mamulRecord::kColumns; ++i) {
+    const int count = only ? int(only->size()) : mamulRecord::kColumns;
+    for (int k = 0; k < count; ++k) {
+        const int i = only ? only->at(k) : k;
         const QString &name = mamulRecord::columns().at(i);
         const QString &value = rec[i];
         switch (bindingOf(name)) {
@@ -158,6 +161,30 @@ bool update(const mamulRecord &rec)
     procQry.setSql(updateStatement());
     procQry.clearParams();
     bindListing(procQry, rec);
+    procQry.execSql();
+    return procQry.rowsAffected() > 0;
+}
+
+bool updateColumns(const mamulRecord &rec, const QStringList &columns)
+{
+    QList<int> bound{0}; // Id_seq
+    QStringList sets;
+    for (const QString &c : columns) {
+        const int i = mamulRecord::indexOf(c);
+        if (i < 0)
+            throw DbError(QStringLiteral("Field '%1' not found").arg(c));
+        if (i == 0 || bound.contains(i))
+            continue;
+        bound << i;
+        sets << QStringLiteral("%1 = :%1").arg(mamulRecord::columns().at(i));
+    }
+    if (sets.isEmpty())
+        return !read(rec[0].toLongLong()).isEmpty();
+    SqlQuery procQry(QStringLiteral("procQry"));
+    procQry.setSql(
+        QStringLiteral("update mamul_table.db set %1 where Id_seq = :Id_seq").arg(sets.join(QStringLiteral(", "))));
+    procQry.clearParams();
+    bindListing(procQry, rec, &bound);
     procQry.execSql();
     return procQry.rowsAffected() > 0;
 }

@@ -12,6 +12,9 @@ mamulRecord read(qint64 idSeq); // an empty record when there is none
 void insert(const mamulRecord &rec);
 // False when no listing has the record's Id_seq any more (deleted meanwhile): nothing was written.
 bool update(const mamulRecord &rec);
+// Writes only `columns` of the row (any case) from the record; every other column keeps its value.
+// False when no listing has the record's Id_seq any more. An unknown column throws DbError.
+bool updateColumns(const mamulRecord &rec, const QStringList &columns);
 void remove(qint64 idSeq);
 // Draws the next Id_seq and inserts the row in one write transaction; the record's Id_seq is set to
 // the number stored, which is returned. `withNumber`, when given, runs once the number is drawn and

@@ -269,7 +269,8 @@ void EntryWindow::FormShow()
                                      dm->SpecUploadDefault == QLatin1String("YES"));
         m_visibleRequest->setChecked(false);
         m_navigator->setVisible(m_spec.navigatorInAppend && m_spec.hasNavigator);
-        m_newSave->setVisible(false);
+        if (m_newSave)
+            m_newSave->setVisible(false);
         setWindowTitle(m_spec.appendCaption.isEmpty() ? m_spec.designCaption : m_spec.appendCaption);
     } else {
         const mamulRecord rec = dm->ReadListing(IdSeq);
@@ -367,6 +368,8 @@ mamulRecord EntryWindow::buildRecord()
         QString value = textOf(in.column);
         if (in.column == QLatin1String("c1") || in.column == QLatin1String("c2"))
             value = value.toUpper();
+        if (in.kind == QLatin1String("date"))
+            value = DateEdit::stored(value).value_or(value);
         rec[in.column] = value;
     }
     // Columns written empty whatever the row held.
@@ -398,9 +401,11 @@ bool EntryWindow::saveRoutine()
         }
     };
     if (Mode != QLatin1String("Append")) {
+        // The kind and deal stay as stored, unless the window has inputs for them.
         for (const char *c : {"Obj_kind", "Obj_kubun1"})
-            rec[QString::fromLatin1(c)] = LoadedRecord[QString::fromLatin1(c)];
-        if (!m_spec.isLease())
+            if (!control(QString::fromLatin1(c)) || QLatin1String(c) == QLatin1String("Obj_kind"))
+                rec[QString::fromLatin1(c)] = LoadedRecord[QString::fromLatin1(c)];
+        if (!m_spec.isLease() && !control(QStringLiteral("Obj_kubun2")))
             rec[QStringLiteral("Obj_kubun2")] = LoadedRecord[QStringLiteral("Obj_kubun2")];
         if (m_spec.objKindFromCombo)
             rec[QStringLiteral("Obj_kind")] = textOf(QStringLiteral("Obj_kind"));
@@ -419,8 +424,9 @@ bool EntryWindow::saveRoutine()
         }
     } else {
         rec[QStringLiteral("Obj_kind")] = m_spec.objKindFromCombo ? textOf(QStringLiteral("Obj_kind")) : m_spec.objKind;
-        rec[QStringLiteral("Obj_kubun1")] = m_spec.objKubun1;
-        if (!m_spec.isLease())
+        if (!control(QStringLiteral("Obj_kubun1")))
+            rec[QStringLiteral("Obj_kubun1")] = m_spec.objKubun1;
+        if (!m_spec.isLease() && !control(QStringLiteral("Obj_kubun2")))
             rec[QStringLiteral("Obj_kubun2")].clear();
         completeRecord(rec, true);
         NewIdSeq = dm->InsertNewListing(rec, pictures);
@@ -443,6 +449,10 @@ bool EntryWindow::saveRoutine()
 
 bool EntryWindow::writeUpdate(const mamulRecord &rec)
 {
+    // A window that edits part of a listing writes that part: the rest of the row stays as stored,
+    // whatever another window changed meanwhile.
+    if (!m_spec.updateColumns.isEmpty())
+        return dataModule()->UpdateListingColumns(rec, m_spec.updateColumns);
     return dataModule()->UpdateListing(rec);
 }
 
@@ -499,6 +509,12 @@ void EntryWindow::DeleteClick()
     // The opener's list must not go on showing the row; nothing is left to save.
     markSaved();
     done(QDialog::Rejected);
+}
+
+void EntryWindow::moveToState(const QString &state)
+{
+    setTextOf(QStringLiteral("Obj_state"), state);
+    SaveClick();
 }
 
 // ---- printing ----

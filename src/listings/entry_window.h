@@ -55,6 +55,8 @@ public:
     void sameAsOwner();
     void zipClick();
     void setHidden(bool hidden);
+    // Puts the listing into `state` and saves it, as "저 장" does.
+    void moveToState(const QString &state);
 
     // The control that edits a column (nullptr when the window has none).
     QWidget *control(const QString &column) const;

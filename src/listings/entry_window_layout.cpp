@@ -10,6 +10,7 @@
 #include "ui/key_navigation.h"
 #include "ui/window_registry.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -88,6 +89,18 @@ QWidget *EntryWindow::createInput(const InputSpec &in, QWidget *parent)
         keys::installNumericFilter(w);
         if (auto *le = static_cast<QComboBox *>(w)->lineEdit())
             keys::installNumericFilter(le);
+    }
+    if (m_spec.readOnly.contains(in.column, Qt::CaseInsensitive)) {
+        // Shown greyed: the window keeps what it shows but the user does not change it.
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->setReadOnly(true);
+        for (QAction *a : w->actions())
+            a->setEnabled(false); // the calendar of a date
+        w->setFocusPolicy(Qt::NoFocus);
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Base, pal.color(QPalette::Window));
+        pal.setColor(QPalette::Text, pal.color(QPalette::Disabled, QPalette::Text));
+        w->setPalette(pal);
     }
     if (!in.column.isEmpty())
         m_controls.insert(in.column.toLower(), w);
@@ -323,6 +336,15 @@ void EntryWindow::buildLayout()
         match->setMinimumHeight(28);
         connect(match, &QPushButton::clicked, this, &EntryWindow::MatchClick);
         commands->addWidget(match, at / 2, at % 2);
+        ++at;
+    }
+    // Moves to another state, each saving the listing at once.
+    for (const StateMove &move : m_spec.stateMoves) {
+        auto *b = button(move.caption, move.control, this);
+        b->setMinimumHeight(28);
+        b->setToolTip(QStringLiteral("현재매물을 \"%1\" 상태로 바꾸어 저장합니다").arg(move.state));
+        connect(b, &QPushButton::clicked, this, [this, state = move.state] { moveToState(state); });
+        commands->addWidget(b, at / 2, at % 2);
         ++at;
     }
     // The fee of the listing shown, in the fee window (when the program has it).

@@ -115,7 +115,7 @@ sheet::Document DetailSheet::build(const Values &values, const QString &showSecr
 Band DetailSheet::titleBand(const Values &values, const QString &showSecret, const sheet::Watermark &watermark) const
 {
     Band content;
-    // Header: the registration date at the top left, the title in a circle in the middle.
+    // Header: the registration date at the top left, the title in a circle (or a frame) in the middle.
     content.text(pxRect(0, 0, 220, 24), values(QStringLiteral("Insert_date")), arial(16, true),
                  Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Insert_date"));
     const FontSpec titleFont = arial(27, true);

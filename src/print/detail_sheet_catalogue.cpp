@@ -2,6 +2,8 @@
 
 #include "catalogue/json_resource.h"
 
+#include <optional>
+
 #include <QColor>
 #include <QJsonObject>
 #include <algorithm>
@@ -75,6 +77,7 @@ SheetField readField(const Entry &o, const QString &column)
 void override(SheetField &f, const Entry &o)
 {
     f.label = o.text("label", f.label);
+    f.span = o.integer("span", f.span);
     if (o.has("parts")) {
         f.parts = readParts(o);
     } else if (o.has("unit")) {
@@ -244,6 +247,34 @@ Catalogue read(const Entry &root)
                     section.fields.insert(at, extra.field);
                 }
             }
+        }
+        // Fields that stand in another section than the model's, in the order given: after the field
+        // named, else at the section's end.
+        for (const Entry &move : o.entries("moves", "key")) {
+            const QString key = move.text("key"), target = move.text("section"), after = move.text("after", {});
+            std::optional<SheetField> taken;
+            for (SheetSection &section : s.sections) {
+                const int at = indexOfKey(section.fields, key);
+                if (at >= 0)
+                    taken = section.fields.takeAt(at);
+            }
+            bool placed = false;
+            for (SheetSection &section : s.sections) {
+                if (!taken || section.key != target)
+                    continue;
+                const int at = after.isEmpty() ? -1 : indexOfKey(section.fields, after);
+                section.fields.insert(at >= 0 ? at + 1 : section.fields.size(), *taken);
+                placed = true;
+            }
+            if (!placed)
+                move.fail(QStringLiteral("cannot move %1 to %2").arg(key, target));
+            move.finish();
+        }
+        if (o.has("sectionColumns")) {
+            const Entry columns = o.object("sectionColumns");
+            for (SheetSection &section : s.sections)
+                section.columns = columns.integer(section.key.toUtf8().constData(), section.columns);
+            columns.finish();
         }
         for (const auto &[key, change] : o.namedEntries("fields")) {
             bool found = false;

@@ -94,23 +94,25 @@ sheet::Document ListPrint::build() const
 
 sheet::Document ListPrint::build(const TableRows &rows, const QString &showSecret) const
 {
-    const RowTable table(m_spec.line1, m_spec.line2, px(kWidth), rows.columns,
-                         sheet::masksSecrets(showSecret) ? m_spec.masks : QHash<QString, QString>());
-
     sheet::Document settings;
     settings.name = m_spec.name;
-    settings.caption = m_spec.title;
+    settings.caption = m_spec.caption;
     settings.pageSize = QPageSize(QPageSize::A4);
-    settings.orientation = QPageLayout::Portrait;
+    settings.orientation = m_spec.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     settings.margins = QMarginsF(10, 10, 10, 10);
+    // An upright page is 718 design pixels wide inside its margins; a page across is wider.
+    const qreal width = m_spec.landscape ? settings.printableRect().width() * 96.0 / sheet::kMmPerInch : kWidth;
+    const RowTable table(m_spec.line1, m_spec.line2, px(width), rows.columns,
+                         sheet::masksSecrets(showSecret) ? m_spec.masks : QHash<QString, QString>());
     sheet::SheetLayout layout(settings);
 
-    // Title, first page only: the title in a circle, the date of printing at the right.
+    // Title, first page only: the title in a circle (or a frame), the date of printing at the right
+    // and, where the print names one, the agency at the left.
     Band title;
     title.height = px(kTitleHeight);
     const FontSpec titleFont = arial(27, true);
-    const qreal circleWidth = qMin(px(kWidth - 260), sheet::textWidth(m_spec.title, titleFont) + px(90));
-    const QRectF circle((px(kWidth) - circleWidth) / 2, px(4), circleWidth, px(54));
+    const qreal circleWidth = qMin(px(width - 260), sheet::textWidth(m_spec.title, titleFont) + px(90));
+    const QRectF circle((px(width) - circleWidth) / 2, px(4), circleWidth, px(54));
     if (m_spec.titleFramed)
         title.frame(circle, px(2));
     else
@@ -120,7 +122,7 @@ sheet::Document ListPrint::build(const TableRows &rows, const QString &showSecre
         title.text(pxRect(0, 40, 200, 18), rows.count() > 0 ? rows.value(0, m_spec.titleLeft) : QString(),
                    arial(11, true), Qt::AlignLeft | Qt::AlignVCenter, m_spec.titleLeft);
     title
-        .system(pxRect(kWidth - 120, 40, 120, 18), sheet::SystemText::PrintDate, arial(11, true),
+        .system(pxRect(width - 120, 40, 120, 18), sheet::SystemText::PrintDate, arial(11, true),
                 Qt::AlignRight | Qt::AlignVCenter)
         .field = QStringLiteral("printDate");
     layout.setTitle(title);
@@ -130,19 +132,19 @@ sheet::Document ListPrint::build(const TableRows &rows, const QString &showSecre
     Band header;
     const qreal headerTop = kPageLineHeight + 3;
     header.height = px(headerTop + RowTable::kHeaderLinesHeight + 3);
-    header.text(pxRect(kWidth - 150, 0, 100, kPageLineHeight), QStringLiteral("페이지:"), RowTable::headerFont(),
+    header.text(pxRect(width - 150, 0, 100, kPageLineHeight), QStringLiteral("페이지:"), RowTable::headerFont(),
                 Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("pageLabel"));
     header
-        .system(pxRect(kWidth - 48, 0, 48, kPageLineHeight), sheet::SystemText::PageNumber, RowTable::headerFont(),
+        .system(pxRect(width - 48, 0, 48, kPageLineHeight), sheet::SystemText::PageNumber, RowTable::headerFont(),
                 Qt::AlignLeft | Qt::AlignVCenter)
         .field = QStringLiteral("page");
-    header.rule(QPointF(0, px(headerTop - 1)), QPointF(px(kWidth), px(headerTop - 1)));
+    header.rule(QPointF(0, px(headerTop - 1)), QPointF(px(width), px(headerTop - 1)));
     table.addHeaders(header, px(headerTop));
-    header.rule(QPointF(0, header.height - px(1)), QPointF(px(kWidth), header.height - px(1)));
+    header.rule(QPointF(0, header.height - px(1)), QPointF(px(width), header.height - px(1)));
     layout.setColumnHeader(header);
 
     for (int r = 0; r < rows.count(); ++r)
         layout.addDetail(table.row(r + 1, rows.values.at(r)));
-    layout.setSummary(RowTable::summary(px(kWidth), rows.count(), QStringLiteral("개")));
+    layout.setSummary(RowTable::summary(px(width), rows.count(), QStringLiteral("개")));
     return layout.layout();
 }

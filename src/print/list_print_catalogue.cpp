@@ -16,6 +16,8 @@ QStringList ListPrintSpec::columns() const
     QStringList out;
     for (const ListPrintColumn &c : line1 + line2)
         out << c.columns();
+    if (!titleLeft.isEmpty())
+        out << titleLeft;
     out.removeDuplicates();
     return out;
 }
@@ -124,6 +126,8 @@ Catalogue read(const Entry &root)
         s.name = o.text("name");
         s.window = o.text("window", {});
         s.title = o.text("title");
+        s.caption = o.text("caption", s.title);
+        s.landscape = o.flag("landscape", false);
         s.masks = modelMasks;
         s.masks.insert(lowerKeys(o.textMap("masks")));
         s.titleFramed = o.flag("titleFrame", false);

@@ -28,8 +28,10 @@ struct ListPrintSpec {
     QString name;                  // TAptListPrtScr
     QString window;                // the list window whose secret flag the print reads
     QString title;                 // "아파트 매매 목록"
+    QString caption;               // the preview's caption (the title when not given)
     QHash<QString, QString> masks; // lower-case column → mask
     QList<ListPrintColumn> line1, line2;
+    bool landscape = false;   // A4 across rather than upright
     bool titleFramed = false; // the title stands in a frame rather than in a circle
     QString titleLeft;        // a column of the first row printed at the left of the title ("" for none)
 

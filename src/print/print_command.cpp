@@ -68,14 +68,47 @@ public:
     std::unique_ptr<Tdm> dm;
 };
 
+// The window of the listings in the state of the listing the print query stands on (contract, on
+// hold); nullptr, with the reason on `err`, for a request or a listing in any other state.
+const EntryWindowSpec *stateWindowFor(SqlQuery &query, qint64 id, QTextStream &err)
+{
+    const QString kind = query.fieldByName(QStringLiteral("Obj_kind")).asString();
+    const QString state = query.fieldByName(QStringLiteral("Obj_state")).asString();
+    static const QStringList requestKinds = {QStringLiteral("매수"), QStringLiteral("임차"), QStringLiteral("매매"),
+                                             QStringLiteral("임대"), QStringLiteral("교환")};
+    QStringList states;
+    for (const EntryWindowSpec &w : catalogue::otherEntryWindows()) {
+        if (w.state.isEmpty() || w.detailSheet.isEmpty())
+            continue;
+        states << QStringLiteral("\"%1\"").arg(w.state);
+        if (w.state == state && !requestKinds.contains(kind))
+            return &w;
+    }
+    if (requestKinds.contains(kind))
+        fail(err,
+             QStringLiteral("매물번호 %1 은(는) 매물이 아니라 %2 의뢰입니다. 계약일관리·보류물건 상세정보는 매물만 "
+                            "출력합니다.")
+                 .arg(id)
+                 .arg(kind));
+    else
+        fail(err,
+             QStringLiteral("매물번호 %1 의 현재매물 상태는 \"%2\" 입니다. 상태가 %3 인 매물만 출력할 수 있습니다.")
+                 .arg(id)
+                 .arg(state, states.join(QStringLiteral(" 또는 "))));
+    return nullptr;
+}
+
 } // namespace
 
 int run(const Request &request, QTextStream &err)
 {
     const bool detail = request.sheet == QLatin1String("detail");
-    if (!detail && request.sheet != QLatin1String("info"))
+    const bool byState = request.sheet == QLatin1String("contract");
+    if (!detail && !byState && request.sheet != QLatin1String("info"))
         return fail(err,
-                    QStringLiteral("출력할 양식은 detail(상세정보) 또는 info(정보지)입니다 : %1").arg(request.sheet));
+                    QStringLiteral("출력할 양식은 detail(상세정보), info(정보지) 또는 contract(계약일관리·보류물건 "
+                                   "상세정보)입니다 : %1")
+                        .arg(request.sheet));
     bool numeric = false;
     const qint64 id = request.listing.trimmed().toLongLong(&numeric);
     if (!numeric)
@@ -112,6 +145,18 @@ int run(const Request &request, QTextStream &err)
         if (query.recordCount() == 0)
             return fail(err, QStringLiteral("매물번호 %1 인 매물이 없습니다.").arg(id));
         const QString objKind = query.fieldByName(QStringLiteral("Obj_kind")).asString();
+        if (byState) {
+            const EntryWindowSpec *window = stateWindowFor(query, id, err);
+            if (!window)
+                return 1;
+            kindFlags(window->name).ShowSecret = secret;
+            const std::optional<sheet::Document> doc = printsheets::build(window->detailSheet);
+            query.close();
+            QString error;
+            if (!doc || !sheet::writePdf(*doc, request.pdf, &error))
+                return fail(err, doc ? error : QStringLiteral("출력 양식이 없습니다 : %1").arg(window->detailSheet));
+            return 0;
+        }
         const QString code = kindCodeOf(objKind);
         // Rows of a deal of their own (the requests) print as their own window prints them.
         const QString objKubun1 = query.fieldByName(QStringLiteral("Obj_kubun1")).asString();

@@ -10,7 +10,7 @@ class QTextStream;
 namespace printcommand {
 
 struct Request {
-    QString sheet;   // "detail" or "info"
+    QString sheet;   // "detail", "info" or "contract" (the sheet of a listing under contract or on hold)
     QString listing; // Id_seq
     QString secret;  // "Y" or "N" (empty: "N", the secret information stays masked)
     QString pdf;     // the file to write

@@ -102,6 +102,15 @@ bool DateEdit::checkAll(QWidget *window)
     return true;
 }
 
+std::optional<QString> DateEdit::stored(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return QString();
+    if (const std::optional<QDate> d = parse(text))
+        return textOf(*d);
+    return std::nullopt;
+}
+
 void DateEdit::showCalendar()
 {
     auto *popup = new QFrame(this, Qt::Popup);

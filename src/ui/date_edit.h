@@ -20,6 +20,10 @@ public:
     // in no accepted form and a day that does not exist.
     static std::optional<QDate> parse(const QString &text);
 
+    // A typed or stored date in the one form dates are kept in: "" for a blank text, nothing for a
+    // text that is no date (the forms parse() takes).
+    static std::optional<QString> stored(const QString &text);
+
     QDate date() const { return parse(text()).value_or(QDate()); }
     void setDate(const QDate &date) { setText(textOf(date)); }
     void showCalendar();

@@ -120,8 +120,8 @@ private slots:
             << "list_windows.json: windows[0] (TfmAPTList): the sort table \"apartment\" is not among \"sortTables\"";
         QTest::newRow("list: unknown filter type")
             << "list_windows.json"
-            << "{\"type\": \"city\""
-            << "{\"type\": \"cities\""
+            << "\"type\": \"city\""
+            << "\"type\": \"cities\""
             << "list_windows.json: windows[0] (TfmAPTList) › filters[0] (Add_city): \"type\" is \"cities\", not one "
                "of city, district, town, like, likeAll, lotOrVillage, contains, range, textRange, state, stateAlways, "
                "stateEquals, roomNum, leaseType, subType, kindPrefix, prefix, villaKind, nameCombo, dateRange, person";

@@ -65,7 +65,7 @@ QHash<QString, QString> masksOf(const QString &extra)
 // The window whose secret flag a sheet reads: the entry window that prints it.
 QString windowOf(const QString &sheet)
 {
-    for (const EntryWindowSpec &w : catalogue::entryWindows())
+    for (const EntryWindowSpec &w : catalogue::entryWindows() + catalogue::otherEntryWindows())
         if (w.detailSheet == sheet)
             return w.name;
     return sheet == "TALLConPrtScr" ? "TfmALL" : QString();
@@ -157,7 +157,7 @@ private slots:
     void catalogueLoadsEverySheet()
     {
         QVERIFY2(detailsheets::loadError().isEmpty(), qPrintable(detailsheets::loadError()));
-        QCOMPARE(detailsheets::all().size(), 34);
+        QCOMPARE(detailsheets::all().size(), 36);
         for (const DetailSheetSpec &s : detailsheets::all()) {
             QVERIFY2(sheets::has(s.name), qPrintable(s.name));
             QVERIFY2(printsheets::has(s.name), qPrintable(s.name));
@@ -166,7 +166,7 @@ private slots:
                 QVERIFY2(mamulRecord::indexOf(column) >= 0, qPrintable(s.name + ": " + column));
         }
         // Every entry window's detail sheet exists.
-        for (const EntryWindowSpec &w : catalogue::entryWindows())
+        for (const EntryWindowSpec &w : catalogue::entryWindows() + catalogue::otherEntryWindows())
             QVERIFY2(detailsheets::byName(w.detailSheet), qPrintable(w.name + " prints " + w.detailSheet));
     }
 

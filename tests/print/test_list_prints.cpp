@@ -127,7 +127,11 @@ private slots:
         for (const ListWindowSpec &w : catalogue::listWindows())
             windows << &w;
         windows << catalogue::allListingsWindow();
-        QCOMPARE(listprints::all().size(), windows.size());
+        // The other lists print too, but the lists of matches (which print nothing).
+        for (const ListWindowSpec &w : catalogue::otherListWindows())
+            if (w.match.isEmpty())
+                windows << &w;
+        QCOMPARE(listprints::all().size() + listprints::others().size(), windows.size());
         for (const ListWindowSpec *w : windows) {
             const ListPrintSpec *print = listprints::byName(w->listPrint);
             QVERIFY2(print, qPrintable(w->name + " prints " + w->listPrint));

@@ -155,8 +155,10 @@ private slots:
         QTest::newRow("secret neither Y nor N")
             << QStringList{"--print", "detail", "--listing", "41", "--secret", "yes", "--pdf", "x.pdf"}
             << "비밀정보 출력 여부는 Y 또는 N 입니다 : yes";
-        QTest::newRow("unknown sheet") << QStringList{"--print", "poster", "--listing", "41", "--pdf", "x.pdf"}
-                                       << "출력할 양식은 detail(상세정보) 또는 info(정보지)입니다 : poster";
+        QTest::newRow("unknown sheet")
+            << QStringList{"--print", "poster", "--listing", "41", "--pdf", "x.pdf"}
+            << "출력할 양식은 detail(상세정보), info(정보지) 또는 contract(계약일관리·보류물건 "
+               "상세정보)입니다 : poster";
     }
     void failures()
     {

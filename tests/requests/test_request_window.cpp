@@ -101,6 +101,8 @@ private slots:
             for (const InputSpec &in : spec.inputs)
                 QVERIFY2(in.column.isEmpty() || mamulRecord::indexOf(in.column) >= 0, qPrintable(in.column));
             QVERIFY2(printsheets::has(spec.detailSheet), qPrintable(spec.detailSheet));
+            if (spec.deal != QLatin1String("request"))
+                continue; // the windows of listings in one state
             QVERIFY2(windows::has(spec.matchWindow), qPrintable(spec.matchWindow));
             QCOMPARE(catalogue::entryWindowForDeal(spec.objKubun1), &spec);
         }
