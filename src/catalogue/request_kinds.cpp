@@ -3,7 +3,6 @@
 #include "catalogue/json_resource.h"
 #include "catalogue/office_option_catalogue.h"
 
-
 namespace catalogue {
 
 namespace {
