@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+
 namespace sheet {
 
 namespace {
@@ -187,8 +188,9 @@ Band fitted(const Band &band)
             continue;
         }
 
-        // Sizes to try, largest first: the design size, the size at which it all fits on one line,
-        // and steps down to the readable size.
+        // Smaller type first: the size at which it all fits on one line, when that is still readable.
+        // Else it wraps, at the largest size from the design size down to the readable one whose
+        // lines the room holds. A text the sheet meant to wrap tries wrapping first.
         qreal floor = 0;
         for (const Item &item : group)
             if (item.font.points > 0)
@@ -197,19 +199,18 @@ Band fitted(const Band &band)
         for (const Item &item : group)
             if (!item.text.isEmpty())
                 extent = qMax(extent, item.rect.left() - room.left() + naturalWidth(item.text, item.font));
-        QList<qreal> scales{1.0};
-        if (extent > 0)
-            scales << room.width() / extent * 0.995;
-        for (qreal s = 0.95; s > floor; s -= 0.05)
+        const qreal oneLine = extent > 0 ? room.width() / extent * 0.995 : 1.0;
+        QList<qreal> scales;
+        const bool meantToWrap = single && group.first().wordWrap;
+        if (!meantToWrap && oneLine >= floor && oneLine <= 1.0)
+            scales << oneLine;
+        for (qreal s = 1.0; s > floor; s -= 0.05)
             scales << s;
         scales << floor;
-        std::sort(scales.begin(), scales.end(), std::greater<qreal>());
 
         Placement chosen;
         bool placed = false;
         for (qreal s : scales) {
-            if (s > 1.0 || s < floor - kEpsilon)
-                continue;
             Placement p = place(group, room, s);
             bool ok = p.height <= room.height() + kEpsilon;
             for (const Item &item : p.items)

@@ -29,7 +29,8 @@ namespace {
 // Sheets measure the same few fonts thousands of times (every cell of a long list).
 const QFontMetricsF &metricsOf(const FontSpec &font)
 {
-    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
+    // Never destroyed: fonts must not be released after the application has let go of its font engines.
+    static auto &cache = *new QHash<QString, std::shared_ptr<QFontMetricsF>>;
     const QString key = QStringLiteral("%1|%2|%3%4%5")
                             .arg(font.face)
                             .arg(font.points, 0, 'f', 4)

@@ -252,6 +252,22 @@ private slots:
         QCOMPARE(sorted(shownTexts(w.get(), QStringLiteral("상태"))), sorted(states));
     }
 
+    // Amounts read with their thousands grouped; an area's square metres show on its cell.
+    void amountsAndAreasInTheGrid()
+    {
+        addListing(1, {{"Sales_amt", "185000"}, {"Gnd_png", "25.7034"}});
+        addListing(2, {{"Sales_amt", "0"}, {"Gnd_png", ""}});
+        auto w = openList(QStringLiteral("TfmAPTList"));
+        QVERIFY(w);
+        QCOMPARE(sorted(shownTexts(w.get(), QStringLiteral("매매가"))), QStringList({"0", "185,000"}));
+        const int area = columnTitled(w.get(), QStringLiteral("평형"));
+        QVERIFY(area >= 0);
+        QStringList tips;
+        for (int r = 0; r < w->model()->rowCount(); ++r)
+            tips << w->model()->data(w->model()->index(r, area), Qt::ToolTipRole).toString();
+        QCOMPARE(sorted(tips), QStringList({"", "84.97㎡"}));
+    }
+
     void priceBounds_data()
     {
         QTest::addColumn<QString>("from");
