@@ -26,6 +26,7 @@ struct Line {
     bool content = false; // one of the lines after the notice (the watermark lies across these)
     FontSpec font;        // as it prints, once fitted
     qreal height = 0, width = 0;
+    QList<sheet::Item> wrapped; // a line too long for the page, as the sheet layer wrapped it (at top 0)
 };
 
 bool forKind(const QStringList &kinds, const QStringList &notKinds, const QString &kind)
@@ -203,23 +204,33 @@ sheet::Document InfoSheet::build(const Values &values, const sheet::Watermark &w
             qreal scale = upright;
             l.font.points = sheet::pointsOfPixels(l.pixels) * scale;
             l.width = widthOf(l, l.font, scale);
+            l.height = sheet::lineHeight(l.font);
+            l.wrapped.clear();
             if (l.width > room) {
                 // Type is drawn at whole reference dots, so aim a little under the room there is.
-                const qreal least = sheet::readablePoints(l.font.points) / l.font.points;
-                scale *= qMax(least, room / l.width * 0.995);
-                l.font.points = sheet::pointsOfPixels(l.pixels) * scale;
-                l.width = widthOf(l, l.font, scale);
+                const qreal fit = room / l.width * 0.995;
+                if (fit >= sheet::readablePoints(l.font.points) / l.font.points) {
+                    scale *= fit;
+                    l.font.points = sheet::pointsOfPixels(l.pixels) * scale;
+                    l.width = widthOf(l, l.font, scale);
+                    l.height = sheet::lineHeight(l.font);
+                } else {
+                    // Too long even at the smallest readable size: the sheet layer wraps it.
+                    for (Run &r : l.runs)
+                        r.gapAfter *= scale;
+                    Band probe;
+                    probe.height = l.height;
+                    placeRuns(probe, l, 0);
+                    const Band fitted = sheet::fitted(probe);
+                    l.wrapped = fitted.items;
+                    l.height = fitted.height;
+                    used += l.height;
+                    continue;
+                }
             }
-            l.height = sheet::lineHeight(l.font);
             // Gaps between runs scale with the type.
             for (Run &r : l.runs)
                 r.gapAfter *= scale;
-            if (l.width > room) {
-                Band probe;
-                probe.height = l.height;
-                placeRuns(probe, l, 0);
-                l.height = sheet::fitted(probe).height;
-            }
             used += l.height;
         }
         if (used <= bandHeight - 2 * inset)
@@ -233,7 +244,17 @@ sheet::Document InfoSheet::build(const Values &values, const sheet::Watermark &w
     QList<QRectF> contentRects;
     qreal y = inset + gap;
     for (const Line &l : lines) {
-        placeRuns(content, l, y);
+        if (l.wrapped.isEmpty()) {
+            placeRuns(content, l, y);
+        } else {
+            const int run = content.newRun();
+            for (sheet::Item item : l.wrapped) {
+                item.rect.translate(0, y);
+                item.room.translate(0, y);
+                item.run = run;
+                content.items << item;
+            }
+        }
         if (l.content)
             contentRects << QRectF(0, y, bandWidth, l.height);
         y += l.height + gap;
