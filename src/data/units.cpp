@@ -99,7 +99,8 @@ std::optional<qint64> parseAmount(const QString &typed)
             return std::nullopt;
     }
     double total = 0, section = 0;
-    std::optional<double> number;
+    double number = 0;
+    bool hasNumber = false;
     int lastBig = 4, lastSmall = 4;
     bool sectionHasValue = false;
     for (int i = 0; i < t.size();) {
@@ -112,6 +113,7 @@ std::optional<qint64> parseAmount(const QString &typed)
             if (digits.count(QLatin1Char('.')) > 1 || digits == QLatin1String("."))
                 return std::nullopt;
             number = digits.toDouble();
+            hasNumber = true;
             sectionHasValue = true;
             i = j;
             continue;
@@ -120,17 +122,17 @@ std::optional<qint64> parseAmount(const QString &typed)
             if (r >= lastSmall)
                 return std::nullopt;
             lastSmall = r;
-            section += number.value_or(1) * smallFactor(r);
-            number.reset();
+            section += (hasNumber ? number : 1) * smallFactor(r);
+            hasNumber = false;
             sectionHasValue = true;
         } else if (const int r = bigRank(c)) {
             if (r >= lastBig || !sectionHasValue)
                 return std::nullopt;
             lastBig = r;
-            section += number.value_or(0);
+            section += hasNumber ? number : 0;
             total += section * bigFactor(r);
             section = 0;
-            number.reset();
+            hasNumber = false;
             lastSmall = 4;
             sectionHasValue = false;
         } else {
@@ -138,7 +140,7 @@ std::optional<qint64> parseAmount(const QString &typed)
         }
         ++i;
     }
-    total += section + number.value_or(0);
+    total += section + (hasNumber ? number : 0);
     if (!isWhole(total))
         return std::nullopt;
     return qint64(std::llround(total));

@@ -279,7 +279,7 @@ private slots:
                              << "";
         QTest::newRow("won, not 만원") << "185000원"
                                       << "";
-        QTest::newRow("units out of order") << "5천18억"
+        QTest::newRow("units out of order") << "18만5억"
                                            << "";
     }
     void rangeRefusesWhatIsNotAPlainNumber()

@@ -28,7 +28,8 @@ private slots:
         QTest::newRow("empty") << "" << qint64(-1);
         QTest::newRow("part of a 만원") << "0.5" << qint64(-1);
         QTest::newRow("won, not 만원") << "185000원" << qint64(-1);
-        QTest::newRow("units out of order") << "5천18억" << qint64(-1);
+        QTest::newRow("units out of order") << "18만5억" << qint64(-1);
+        QTest::newRow("천 inside 억") << "5천18억" << qint64(50180000);
         QTest::newRow("unit twice") << "1억2억" << qint64(-1);
         QTest::newRow("letters") << "abc" << qint64(-1);
         QTest::newRow("two points") << "1.2.3" << qint64(-1);

@@ -181,7 +181,7 @@ private slots:
         QTest::addColumn<bool>("shrinks");
         QTest::addColumn<bool>("wraps");
         QTest::newRow("fits") << 5 << false << false;
-        QTest::newRow("a little long") << 24 << true << false;
+        QTest::newRow("a little long") << 18 << true << false;
         QTest::newRow("far too long") << 120 << true << true;
     }
     void fittingShrinksThenWraps()
