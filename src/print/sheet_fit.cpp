@@ -11,7 +11,7 @@ namespace {
 
 constexpr qreal kEpsilon = 0.01;        // millimetres
 constexpr qreal kReadableFloor = 6.0;   // points: small print, still read without effort
-constexpr qreal kReadableShare = 0.6;   // a large design size keeps at least this share of itself
+constexpr qreal kReadableShare = 0.5;   // a large design size keeps at least half of itself
 constexpr qreal kHair = 0.02;           // millimetres of room rounding may take from a glyph
 constexpr qreal kMinHangingShare = 0.4; // a value wraps beside its label while this much room is left
 

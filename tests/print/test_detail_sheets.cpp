@@ -137,6 +137,18 @@ bool printsAs(const QString &column, const QString &printed, const QString &valu
     return printed == value;
 }
 
+// The logo prints at the size its rule gives, or, where it would not fit its label at that size, as
+// large as it fits.
+bool printsAtRuleSize(const sheet::Item &logo, int points)
+{
+    sheet::Item designed = logo;
+    designed.font.points = points;
+    designed.wordWrap = true;
+    if (!sheet::textFits(logo) || logo.font.points > points)
+        return false;
+    return (logo.font.points < points) == !sheet::textFits(designed);
+}
+
 // Edges compared directly: an item cut down to nothing at the end of its cell is still inside.
 bool inside(const QRectF &outer, const QRectF &inner)
 {
@@ -580,11 +592,7 @@ private slots:
         QCOMPARE(item->text, logo);
         // The rule gives the size; a logo too wide for the page at that size prints as large as fits.
         QCOMPARE(sheet::logoPointSize(logo, detailsheets::byName(sheet)->logoSize), points);
-        QVERIFY(item->font.points <= points);
-        QVERIFY(sheet::textFits(*item));
-        sheet::FontSpec designed = item->font;
-        designed.points = points;
-        QCOMPARE(item->font.points < points, sheet::textWidth(logo, designed) > item->rect.width());
+        QVERIFY(printsAtRuleSize(*item, points));
         QCOMPARE(item->font.face, QString("굴림"));
         QVERIFY(item->font.bold);
         const sheet::Item *phone = doc.firstOf("logo_tel");
@@ -606,7 +614,7 @@ private slots:
         for (const DetailSheetSpec &s : detailsheets::all()) {
             const sheet::Item *item = buildSheet(s.name, "N").firstOf("logo");
             QVERIFY(item);
-            QCOMPARE(item->font.points, qreal(big.contains(s.name) ? 105 : 52));
+            QVERIFY2(printsAtRuleSize(*item, big.contains(s.name) ? 105 : 52), qPrintable(s.name));
         }
     }
 

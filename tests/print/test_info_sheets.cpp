@@ -7,6 +7,7 @@
 #include "print/info_sheet.h"
 #include "print/print_sheets.h"
 #include "print/sheet_preview.h"
+#include "print/sheet_fit.h"
 #include "print/sheet_text.h"
 #include "support/scripted_env.h"
 #include "ui/sheet_registry.h"
@@ -59,12 +60,16 @@ QStringList linesOf(const sheet::Document &doc)
 {
     QStringList lines;
     qreal top = -1;
+    int run = 0;
     for (const sheet::Item &item : doc.pages.value(0).items) {
         if (item.kind != sheet::ItemKind::Text || item.field == "logo" || item.field == "logo_tel")
             continue;
-        if (lines.isEmpty() || qAbs(item.rect.top() - top) > 0.01) {
+        // The texts of one line share a run, also where a long line wrapped.
+        const bool sameLine = item.run != 0 ? item.run == run : qAbs(item.rect.top() - top) <= 0.01;
+        if (lines.isEmpty() || !sameLine) {
             lines << QString();
             top = item.rect.top();
+            run = item.run;
         }
         lines.last() += item.text;
     }
@@ -280,9 +285,9 @@ private slots:
         QTest::newRow("floor") << "Bld_hi_layer"
                                << "25" << 107 << false;
         QTest::newRow("size") << "Gnd_png"
-                              << "34" << 107 << false;
+                              << "112.4㎡ (34평형)" << 107 << false;
         QTest::newRow("price") << "Sales_amt"
-                               << "95000" << 89 << false;
+                               << "9억 5,000만원" << 89 << false;
         QTest::newRow("price heading") << ""
                                        << "매매가" << 67 << true;
     }
@@ -298,7 +303,13 @@ private slots:
             if (i.field == field && i.text == text)
                 item = &i;
         QVERIFY(item);
-        QCOMPARE(item->font.points, sheet::pointsOfPixels(pixels));
+        // The size line with its square metres is wider than the page at its design size: it prints
+        // smaller, but not below half of it.
+        if (field == "Gnd_png")
+            QVERIFY(item->font.points < sheet::pointsOfPixels(pixels) &&
+                    item->font.points >= sheet::readablePoints(sheet::pointsOfPixels(pixels)));
+        else
+            QCOMPARE(item->font.points, sheet::pointsOfPixels(pixels));
         QVERIFY(item->font.bold);
         QCOMPARE(item->font.underline, underline);
         QCOMPARE(item->font.face, QString("굴림"));
@@ -348,9 +359,11 @@ private slots:
         QCOMPARE(doc->texts().contains("02-555-1234"), prints);
         // The rule's size, unless the logo would not fit the page at it: then as large as fits.
         QVERIFY(logoItem->font.points <= points);
-        sheet::FontSpec designed = logoItem->font;
-        designed.points = points;
-        QCOMPARE(logoItem->font.points < points, sheet::textWidth(logo, designed) > logoItem->rect.width());
+        QVERIFY(sheet::textFits(*logoItem));
+        sheet::Item designed = *logoItem;
+        designed.font.points = points;
+        designed.wordWrap = true;
+        QCOMPARE(logoItem->font.points < points, !sheet::textFits(designed));
         QCOMPARE(doc->firstOf("Bld_nme")->text, QString("래미안"));
     }
 
@@ -466,7 +479,8 @@ private slots:
 
     void nothingLeavesThePage()
     {
-        // A long building name and large amounts: the line gets smaller type rather than run off.
+        // A long building name and large amounts: the line gets smaller type, down to a readable size,
+        // and then wraps rather than run off.
         QHash<QString, QString> row = listing();
         row["bld_nme"] = QString(25, QChar(0xAC00));
         row["sales_amt"] = "1234567890";
@@ -482,8 +496,9 @@ private slots:
                         continue;
                     QVERIFY2(inside(area, item.rect), qPrintable(spec.name + " " + item.field + " " + item.text));
                     if (item.kind == sheet::ItemKind::Text && !item.text.isEmpty())
-                        QVERIFY2(sheet::textWidth(item.text, item.font) <= item.rect.width() + 0.01,
-                                 qPrintable(spec.name + " " + item.text));
+                        for (const QString &line : sheet::linesOf(item))
+                            QVERIFY2(sheet::textWidth(line, item.font) <= item.rect.width() + 0.01,
+                                     qPrintable(spec.name + " " + item.text));
                 }
             }
         }
