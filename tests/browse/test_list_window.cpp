@@ -274,13 +274,15 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QStringList>("prices");
         QTest::newRow("upper bound only") << ""
-                                          << "5000" << QStringList{"5000"};
+                                          << "5000" << QStringList{"5,000"};
         QTest::newRow("lower bound only") << "5000"
-                                          << "" << QStringList{"5000"};
+                                          << "" << QStringList{"5,000"};
         QTest::newRow("both") << "4999"
-                              << "5001" << QStringList{"4999", "5000", "5001"};
+                              << "5001" << QStringList{"4,999", "5,000", "5,001"};
         QTest::newRow("neither") << ""
-                                 << "" << QStringList{"3000", "4999", "5000", "5001", "7000"};
+                                 << "" << QStringList{"3,000", "4,999", "5,000", "5,001", "7,000"};
+        QTest::newRow("as the office writes them") << "3천"
+                                                   << "5,000만원" << QStringList{"3,000", "4,999", "5,000"};
     }
     // A single price bound means that very price, not "up to" or "from".
     void priceBounds()
@@ -626,7 +628,7 @@ private slots:
         QCOMPARE(shownIds(w.get()), (QList<qint64>{2, 1}));
         QCOMPARE(w->currentRow(), 0);
         QCOMPARE(shownTexts(w.get(), QStringLiteral("아파트")).first(), QStringLiteral("새아파트"));
-        QCOMPARE(shownTexts(w.get(), QStringLiteral("매매가")).first(), QStringLiteral("61000"));
+        QCOMPARE(shownTexts(w.get(), QStringLiteral("매매가")).first(), QStringLiteral("61,000"));
     }
 
     // The model path: "등 록", save, Yes to go on, save again, No: two listings with consecutive
