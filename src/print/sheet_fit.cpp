@@ -58,7 +58,7 @@ Placement place(const QList<Item> &group, const QRectF &room, qreal scale)
         item.rect = room;
         const qreal width = naturalWidth(item.text, item.font);
         const qreal line = lineHeight(item.font);
-        if (width > room.width() + kEpsilon || item.wordWrap) {
+        if (width > room.width() + kEpsilon || item.wordWrap || item.text.contains(QLatin1Char('\n'))) {
             item.wordWrap = true;
             const qsizetype lines = wrappedLines(item.text, item.font, room.width()).size();
             out.height = lines * line;
@@ -151,7 +151,7 @@ bool textFits(const Item &item)
     for (const QString &line : lines)
         if (textWidth(line, item.font) > item.rect.width() + kEpsilon)
             return false;
-    return !item.wordWrap || lines.size() * lineHeight(item.font) <= item.rect.height() + kEpsilon;
+    return (!item.wordWrap && lines.size() <= 1) || lines.size() * lineHeight(item.font) <= item.rect.height() + kEpsilon;
 }
 
 Band fitted(const Band &band)

@@ -86,8 +86,13 @@ QString inTable(const QString &column, const QString &value)
             return t;
         return units::amountOnSheet(t, false);
     }
-    if (units::isAreaColumn(column))
-        return format(column, value, QStringLiteral("평"), false).value;
+    if (units::isAreaColumn(column)) {
+        // Two short lines read better in a narrow column than one broken anywhere.
+        const std::optional<double> n = number(value);
+        if (!n || *n == 0)
+            return n ? QString() : value;
+        return units::pyeongText(*n) + QStringLiteral("평\n") + units::squareMetreText(*n);
+    }
     return value;
 }
 

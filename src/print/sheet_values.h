@@ -21,7 +21,8 @@ ValueText withUnit(const QString &column, const QString &value, const QString &u
 // The same on a poster, where the square metres come first: "84.97㎡ (25.7평)".
 ValueText onPoster(const QString &column, const QString &value, const QString &unit);
 // A value in a cell of a list print, which has no unit of its own: amounts "18억 5,000만원" (plain: as
-// stored), areas "25.7평 (84.97㎡)", a price per 평 with its digits grouped; other values as they are.
+// stored), areas on two lines "25.7평" and "84.97㎡", a price per 평 with its digits grouped; other values
+// as they are.
 QString inTable(const QString &column, const QString &value);
 
 } // namespace sheet

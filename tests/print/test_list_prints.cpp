@@ -73,7 +73,7 @@ QString printedAs(const QString &column, const QString &value)
     if (units::isAmountColumn(column))
         return units::koreanAmount(value.toLongLong());
     if (units::isAreaColumn(column))
-        return value + "평 (" + units::squareMetreTextOf(value) + ")";
+        return value + "평\n" + units::squareMetreTextOf(value);
     return value;
 }
 
