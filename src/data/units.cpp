@@ -213,8 +213,8 @@ namespace {
 // Strips a square-metre unit from `t`; true when there was one.
 bool takeSquareMetres(QString &t)
 {
-    for (const QString &unit : {QStringLiteral("㎡"), QStringLiteral("m²"), QStringLiteral("m2"),
-                                QStringLiteral("제곱미터")})
+    for (const QString &unit :
+         {QStringLiteral("㎡"), QStringLiteral("m²"), QStringLiteral("m2"), QStringLiteral("제곱미터")})
         if (t.endsWith(unit, Qt::CaseInsensitive)) {
             t.chop(unit.size());
             return true;
@@ -286,18 +286,17 @@ QString squareMetreTextOf(const QString &storedPyeong)
 bool isAmountColumn(const QString &column)
 {
     static const QStringList amounts = {
-        QStringLiteral("sales_amt"),   QStringLiteral("move_into_amt"),  QStringLiteral("land_amt"),
-        QStringLiteral("warrenty_amt"), QStringLiteral("monthly_amt"),   QStringLiteral("premium_amt"),
-        QStringLiteral("pyeong_amt"),  QStringLiteral("official_amt"),   QStringLiteral("divide_amt"),
-        QStringLiteral("divide_pi_amt"), QStringLiteral("payment_amt"), QStringLiteral("nonpayment_amt"),
+        QStringLiteral("sales_amt"),     QStringLiteral("move_into_amt"), QStringLiteral("land_amt"),
+        QStringLiteral("warrenty_amt"),  QStringLiteral("monthly_amt"),   QStringLiteral("premium_amt"),
+        QStringLiteral("pyeong_amt"),    QStringLiteral("official_amt"),  QStringLiteral("divide_amt"),
+        QStringLiteral("divide_pi_amt"), QStringLiteral("payment_amt"),   QStringLiteral("nonpayment_amt"),
     };
     return amounts.contains(column.toLower());
 }
 
 bool isAreaColumn(const QString &column)
 {
-    static const QStringList areas = {QStringLiteral("gnd_png"), QStringLiteral("gnd_area"),
-                                      QStringLiteral("gnd_gnd")};
+    static const QStringList areas = {QStringLiteral("gnd_png"), QStringLiteral("gnd_area"), QStringLiteral("gnd_gnd")};
     return areas.contains(column.toLower());
 }
 

@@ -244,8 +244,8 @@ Band DetailSheet::titleBand(const Values &values, const QString &showSecret, con
                     }
                     // The unit that follows the value prints with it, or not at all.
                     const bool unitFollows = k + 1 < f.parts.size() && f.parts.at(k + 1).column.isEmpty();
-                    const sheet::ValueText shown =
-                        sheet::withUnit(part.column, values(part.column), unitFollows ? f.parts.at(k + 1).text : QString());
+                    const sheet::ValueText shown = sheet::withUnit(part.column, values(part.column),
+                                                                   unitFollows ? f.parts.at(k + 1).text : QString());
                     put(shown.value, valueFont(), part.column, false);
                     if (unitFollows) {
                         ++k;

@@ -207,8 +207,8 @@ void RowTable::addLine(Band &band, const QList<Column> &line, int number, const 
         for (const Part &p : c.parts) {
             const QString text = textOf(p);
             const qreal w = measure(text);
-            Item &item = band.text(QRectF(x, top, w + px(1), height), text, font, Qt::AlignLeft | Qt::AlignVCenter,
-                                   p.field);
+            Item &item =
+                band.text(QRectF(x, top, w + px(1), height), text, font, Qt::AlignLeft | Qt::AlignVCenter, p.field);
             item.masked = p.masked;
             item.run = run;
             item.room = cell;

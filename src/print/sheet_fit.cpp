@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-
 namespace sheet {
 
 namespace {
@@ -151,7 +150,8 @@ bool textFits(const Item &item)
     for (const QString &line : lines)
         if (textWidth(line, item.font) > item.rect.width() + kEpsilon)
             return false;
-    return (!item.wordWrap && lines.size() <= 1) || lines.size() * lineHeight(item.font) <= item.rect.height() + kEpsilon;
+    return (!item.wordWrap && lines.size() <= 1) ||
+           lines.size() * lineHeight(item.font) <= item.rect.height() + kEpsilon;
 }
 
 Band fitted(const Band &band)
@@ -263,8 +263,7 @@ Band fitted(const Band &band)
                 item.rect.translate(0, g.by);
                 if (item.room.isValid())
                     item.room.translate(0, g.by);
-            } else if ((item.kind == ItemKind::Frame || item.kind == ItemKind::Rule) &&
-                       r.bottom() >= g.at - kEpsilon) {
+            } else if ((item.kind == ItemKind::Frame || item.kind == ItemKind::Rule) && r.bottom() >= g.at - kEpsilon) {
                 if (item.rect.bottom() >= item.rect.top())
                     item.rect.setBottom(item.rect.bottom() + g.by);
                 else

@@ -234,19 +234,24 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("억 and 천") << "sales_amt"
                                    << "18억 5천"
-                                   << "18억5000" << " and sales_amt >= 185000 and sales_amt <= 185000";
+                                   << "18억5000"
+                                   << " and sales_amt >= 185000 and sales_amt <= 185000";
         QTest::newRow("as printed") << "warrenty_amt"
                                     << "3억원"
-                                    << "5억 5,000만원" << " and warrenty_amt >= 30000 and warrenty_amt <= 55000";
+                                    << "5억 5,000만원"
+                                    << " and warrenty_amt >= 30000 and warrenty_amt <= 55000";
         QTest::newRow("grouped") << "monthly_amt"
                                  << "185,000"
-                                 << "" << " and monthly_amt  = 185000";
+                                 << ""
+                                 << " and monthly_amt  = 185000";
         QTest::newRow("square metres") << "gnd_png"
                                        << "84.97㎡"
-                                       << "100m2" << " and gnd_png >= 25.7034 and gnd_png <= 30.25";
+                                       << "100m2"
+                                       << " and gnd_png >= 25.7034 and gnd_png <= 30.25";
         QTest::newRow("평") << "gnd_area"
-                           << "25평"
-                           << "34" << " and gnd_area >= 25 and gnd_area <= 34";
+                            << "25평"
+                            << "34"
+                            << " and gnd_area >= 25 and gnd_area <= 34";
     }
     void rangeTakesTheOfficeForms()
     {
@@ -278,9 +283,9 @@ private slots:
         QTest::newRow("hex") << "0x10"
                              << "";
         QTest::newRow("won, not 만원") << "185000원"
-                                      << "";
+                                       << "";
         QTest::newRow("units out of order") << "18만5억"
-                                           << "";
+                                            << "";
     }
     void rangeRefusesWhatIsNotAPlainNumber()
     {

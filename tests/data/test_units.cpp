@@ -54,13 +54,20 @@ private slots:
         QTest::addColumn<qint64>("manwon");
         QTest::addColumn<QString>("korean");
         QTest::addColumn<QString>("grouped");
-        QTest::newRow("억 and 만") << qint64(185000) << "18억 5,000만원" << "185,000";
-        QTest::newRow("억 only") << qint64(180000) << "18억원" << "180,000";
-        QTest::newRow("만 only") << qint64(5000) << "5,000만원" << "5,000";
-        QTest::newRow("one") << qint64(1) << "1만원" << "1";
-        QTest::newRow("thousands of 억") << qint64(12345678) << "1,234억 5,678만원" << "12,345,678";
-        QTest::newRow("조") << qint64(100020000) << "1조 2억원" << "100,020,000";
-        QTest::newRow("zero") << qint64(0) << "" << "0";
+        QTest::newRow("억 and 만") << qint64(185000) << "18억 5,000만원"
+                                   << "185,000";
+        QTest::newRow("억 only") << qint64(180000) << "18억원"
+                                 << "180,000";
+        QTest::newRow("만 only") << qint64(5000) << "5,000만원"
+                                 << "5,000";
+        QTest::newRow("one") << qint64(1) << "1만원"
+                             << "1";
+        QTest::newRow("thousands of 억") << qint64(12345678) << "1,234억 5,678만원"
+                                         << "12,345,678";
+        QTest::newRow("조") << qint64(100020000) << "1조 2억원"
+                            << "100,020,000";
+        QTest::newRow("zero") << qint64(0) << ""
+                              << "0";
     }
     void printedAmounts()
     {
@@ -82,11 +89,26 @@ private slots:
         QTest::addColumn<QString>("korean");
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("grid");
-        QTest::newRow("whole") << "185000" << "18억 5,000만원" << "185000만원" << "185,000";
-        QTest::newRow("money as a float") << "98500.0" << "9억 8,500만원" << "98500.0만원" << "98,500";
-        QTest::newRow("zero prints nothing") << "0" << "" << "" << "0";
-        QTest::newRow("empty") << "" << "" << "" << "";
-        QTest::newRow("not a number") << "협의" << "협의" << "협의" << "협의";
+        QTest::newRow("whole") << "185000"
+                               << "18억 5,000만원"
+                               << "185000만원"
+                               << "185,000";
+        QTest::newRow("money as a float") << "98500.0"
+                                          << "9억 8,500만원"
+                                          << "98500.0만원"
+                                          << "98,500";
+        QTest::newRow("zero prints nothing") << "0"
+                                             << ""
+                                             << ""
+                                             << "0";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << ""
+                               << "";
+        QTest::newRow("not a number") << "협의"
+                                      << "협의"
+                                      << "협의"
+                                      << "협의";
     }
     void storedAmountsOnSheetsAndGrids()
     {
@@ -125,17 +147,28 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored"); // "": refused
         QTest::addColumn<bool>("metres");
-        QTest::newRow("평 as a number") << "25.7" << "25.7" << false;
-        QTest::newRow("평 with its unit") << "34평" << "34" << false;
-        QTest::newRow("평형") << "34평형" << "34" << false;
-        QTest::newRow("㎡") << "84.97㎡" << "25.7034" << true;
-        QTest::newRow("m2") << "84.97m2" << "25.7034" << true;
-        QTest::newRow("M2 with a blank") << "84.97 M2" << "25.7034" << true;
-        QTest::newRow("m²") << "100m²" << "30.25" << true;
-        QTest::newRow("grouped ㎡") << "1,000㎡" << "302.5" << true;
-        QTest::newRow("empty") << "" << "" << false;
-        QTest::newRow("unit alone") << "㎡" << "" << true;
-        QTest::newRow("letters") << "넓음" << "" << false;
+        QTest::newRow("평 as a number") << "25.7"
+                                        << "25.7" << false;
+        QTest::newRow("평 with its unit") << "34평"
+                                          << "34" << false;
+        QTest::newRow("평형") << "34평형"
+                              << "34" << false;
+        QTest::newRow("㎡") << "84.97㎡"
+                            << "25.7034" << true;
+        QTest::newRow("m2") << "84.97m2"
+                            << "25.7034" << true;
+        QTest::newRow("M2 with a blank") << "84.97 M2"
+                                         << "25.7034" << true;
+        QTest::newRow("m²") << "100m²"
+                            << "30.25" << true;
+        QTest::newRow("grouped ㎡") << "1,000㎡"
+                                    << "302.5" << true;
+        QTest::newRow("empty") << ""
+                               << "" << false;
+        QTest::newRow("unit alone") << "㎡"
+                                    << "" << true;
+        QTest::newRow("letters") << "넓음"
+                                 << "" << false;
     }
     void typedAreas()
     {
@@ -152,8 +185,10 @@ private slots:
         QCOMPARE(units::pyeongStored(*v), stored);
         // Square metres typed read back as the same square metres from what is stored.
         if (metres)
-            QCOMPARE(units::squareMetreTextOf(stored), QString(typed).remove(QLatin1Char(',')).remove(QLatin1Char(' '))
-                                                             .replace(QRegularExpression("(m2|M2|m²)$"), "㎡"));
+            QCOMPARE(units::squareMetreTextOf(stored), QString(typed)
+                                                           .remove(QLatin1Char(','))
+                                                           .remove(QLatin1Char(' '))
+                                                           .replace(QRegularExpression("(m2|M2|m²)$"), "㎡"));
     }
 
     void columns()

@@ -9,9 +9,9 @@
 #include "print/detail_sheet.h"
 #include "print/print_sheets.h"
 #include "print/sheet_fit.h"
+#include "print/sheet_preview.h"
 #include "print/sheet_rules.h"
 #include "print/sheet_text.h"
-#include "print/sheet_preview.h"
 #include "support/scripted_env.h"
 #include "ui/sheet_registry.h"
 
@@ -128,7 +128,8 @@ sheet::Document buildSheet(const QString &name, const QString &showSecret)
 bool printsAs(const QString &column, const QString &printed, const QString &value)
 {
     if (units::isAmountColumn(column))
-        return printed == units::koreanAmount(value.toLongLong()) || printed == units::groupedAmount(value.toLongLong());
+        return printed == units::koreanAmount(value.toLongLong()) ||
+               printed == units::groupedAmount(value.toLongLong());
     if (units::isAreaColumn(column))
         return printed.startsWith(value + QStringLiteral("평")) &&
                printed.endsWith(QStringLiteral(" (%1)").arg(units::squareMetreTextOf(value)));
@@ -463,49 +464,49 @@ private slots:
         const QHash<QString, QString> values = insertListing(5);
         openPrintQuery(5);
         const QStringList texts = buildSheet("TAptPrtScr", "Y").texts();
-        for (const char *text : {"[매물정보]",    "매물종류 : ",
-                                 "구   분 : ",    "[소재지정보]",
-                                 "주    소 : ",   "[아파트정보]",
-                                 "아파트명 : ",   "차    수 : ",
-                                 "동    수 : ",   "동",
-                                 "호    수 : ",   "호",
-                                 "평    형 : ",
-                                 "전용면적 : ",
-                                 "층    수 : ",   "층",
-                                 "전체층수 : ",   "총세대수 : ",
-                                 "세대",          "입주가능일 : ",
-                                 "[가격정보]",    "매매금액 : ",
-                                 "보 증 금 : ",
-                                 "월     세 : ",  "융 자 금 : ",
-                                 "실입주금 : ",   "관 리 비 : ",
-                                 "기타금액 : ",   "[건축구조정보]",
-                                 "건축년도 : ",   "년도",
-                                 "아파트구조 : ", "내부구조 : ",
-                                 "난방방식 : ",
-                                 "방    향 : ",   "향",
-                                 "[제목]",        "[매물상태정보]",
-                                 "계약기간 : ",   "~",
-                                 "까지",          "매물상태 : ",
-                                 "노트번호 : ",   "[매물등록정보]",
-                                 "등록일자 : ",   "수정일자 : ",
-                                 "[부동산정보]",  "부동산상호 : ",
-                                 "대표자전화 : ", "담당자전화 : ",
-                                 "담당자 H.P : ", "[의뢰인정보]",
-                                 "의 뢰 인 : ",   "자택전화 : ",
-                                 "회사전화 : ",   "휴대전화 : ",
-                                 "[세입자정보]",  "세 입 자 : ",
-                                 "[기타정보]",    "[ 사진 ]"})
+        for (const char *text : {"[매물정보]",     "매물종류 : ",
+                                 "구   분 : ",     "[소재지정보]",
+                                 "주    소 : ",    "[아파트정보]",
+                                 "아파트명 : ",    "차    수 : ",
+                                 "동    수 : ",    "동",
+                                 "호    수 : ",    "호",
+                                 "평    형 : ",    "전용면적 : ",
+                                 "층    수 : ",    "층",
+                                 "전체층수 : ",    "총세대수 : ",
+                                 "세대",           "입주가능일 : ",
+                                 "[가격정보]",     "매매금액 : ",
+                                 "보 증 금 : ",    "월     세 : ",
+                                 "융 자 금 : ",    "실입주금 : ",
+                                 "관 리 비 : ",    "기타금액 : ",
+                                 "[건축구조정보]", "건축년도 : ",
+                                 "년도",           "아파트구조 : ",
+                                 "내부구조 : ",    "난방방식 : ",
+                                 "방    향 : ",    "향",
+                                 "[제목]",         "[매물상태정보]",
+                                 "계약기간 : ",    "~",
+                                 "까지",           "매물상태 : ",
+                                 "노트번호 : ",    "[매물등록정보]",
+                                 "등록일자 : ",    "수정일자 : ",
+                                 "[부동산정보]",   "부동산상호 : ",
+                                 "대표자전화 : ",  "담당자전화 : ",
+                                 "담당자 H.P : ",  "[의뢰인정보]",
+                                 "의 뢰 인 : ",    "자택전화 : ",
+                                 "회사전화 : ",    "휴대전화 : ",
+                                 "[세입자정보]",   "세 입 자 : ",
+                                 "[기타정보]",     "[ 사진 ]"})
             QVERIFY2(texts.contains(QString::fromUtf8(text)), text);
         // The rooms line reads "방 3 · 거실 1 · 화장실 1": each count after its name.
         const int room = texts.indexOf("방 " + values.value("room_num"));
         QVERIFY(room > 0);
-        QCOMPARE(texts.mid(room, 5), QStringList({"방 " + values.value("room_num"), " · ",
-                                                  "거실 " + values.value("living_num"), " · ",
-                                                  "화장실 " + values.value("bath_num")}));
+        QCOMPARE(texts.mid(room, 5),
+                 QStringList({"방 " + values.value("room_num"), " · ", "거실 " + values.value("living_num"), " · ",
+                              "화장실 " + values.value("bath_num")}));
         // Amounts in 만원 and areas in 평 carry their units in the value itself.
         QCOMPARE(texts.filter("만원").size(), 6);
-        QVERIFY(texts.contains(values.value("gnd_png") + "평형 (" + units::squareMetreTextOf(values.value("gnd_png")) + ")"));
-        QVERIFY(texts.contains(values.value("gnd_area") + "평 (" + units::squareMetreTextOf(values.value("gnd_area")) + ")"));
+        QVERIFY(texts.contains(values.value("gnd_png") + "평형 (" + units::squareMetreTextOf(values.value("gnd_png")) +
+                               ")"));
+        QVERIFY(texts.contains(values.value("gnd_area") + "평 (" + units::squareMetreTextOf(values.value("gnd_area")) +
+                               ")"));
     }
 
     void nothingLeavesItsFrame()

@@ -6,8 +6,8 @@
 #include "listings/entry_window.h"
 #include "print/info_sheet.h"
 #include "print/print_sheets.h"
-#include "print/sheet_preview.h"
 #include "print/sheet_fit.h"
+#include "print/sheet_preview.h"
 #include "print/sheet_text.h"
 #include "support/scripted_env.h"
 #include "ui/sheet_registry.h"
@@ -167,7 +167,8 @@ private slots:
             QStringList{"12/25층", "112.4㎡ (34평형)", kRooms} + kSale);
         row("TBILLentBanPrtScr", "빌라", "빌라임대 정보지출력", "빌라임대", true,
             QStringList{"112.4㎡ (34평형) / 12층", kRooms} + kLease);
-        row("TSAGBanPrtScr", "상가", "상가매매 정보지출력", "상가매매", true, QStringList{"12/25층", "112.4㎡ (34평형)"} + kSale);
+        row("TSAGBanPrtScr", "상가", "상가매매 정보지출력", "상가매매", true,
+            QStringList{"12/25층", "112.4㎡ (34평형)"} + kSale);
         row("TSAGLentBanPrtScr", "상가", "상가임대 정보지출력", "상가임대", true,
             QStringList{"112.4㎡ (34평형) / 12층"} + kLease + QStringList{"권리금", "5,000만원"});
         row("TSAJBanPrtScr", "상가주택", "상가주택매매 정보지출력", "상가주택매매", true,
@@ -188,12 +189,16 @@ private slots:
             QStringList{"112.4㎡ (34평형) / 12층", kOfficeRooms} + kLease);
         row("TBULBanPrtScr", "빌딩", "빌딩매매 정보지출력", "빌딩매매", true,
             QStringList{"경유", "지상 25 / 지하 2", "112.4㎡ (34평)"} + kSale);
-        row("TBULLentBanPrtScr", "빌딩", "빌딩임대 정보지출력", "빌딩임대", true, QStringList{"112.4㎡ (34평) / 12층"} + kLease);
-        row("TTOJBanPrtScr", "토지", "토지매매 정보지출력", "토지매매", false, QStringList{"대지", "112.4㎡ (34평)"} + kSale);
+        row("TBULLentBanPrtScr", "빌딩", "빌딩임대 정보지출력", "빌딩임대", true,
+            QStringList{"112.4㎡ (34평) / 12층"} + kLease);
+        row("TTOJBanPrtScr", "토지", "토지매매 정보지출력", "토지매매", false,
+            QStringList{"대지", "112.4㎡ (34평)"} + kSale);
         row("TTOJLentBanPrtScr", "토지", "토지임대 정보지출력", "토지임대", false,
             QStringList{"대지", "112.4㎡ (34평)"} + kLease);
-        row("TGONBanPrtScr", "공장", "공장매매 정보지출력", "공장매매", false, QStringList{"12/25층", "112.4㎡ (34평)"} + kSale);
-        row("TGONLentBanPrtScr", "공장", "공장임대 정보지출력", "공장임대", false, QStringList{"112.4㎡ (34평) / 12층"} + kLease);
+        row("TGONBanPrtScr", "공장", "공장매매 정보지출력", "공장매매", false,
+            QStringList{"12/25층", "112.4㎡ (34평)"} + kSale);
+        row("TGONLentBanPrtScr", "공장", "공장임대 정보지출력", "공장임대", false,
+            QStringList{"112.4㎡ (34평) / 12층"} + kLease);
         row("TJUNBanPrtScr", "전원주택", "전원주택매매 정보지출력", "전원주택매매", false,
             QStringList{"지상 25 / 지하 2", "112.4㎡ (34평)", kRooms} + kSale);
         row("TJUNLentBanPrtScr", "전원주택", "전원주택임대 정보지출력", "전원주택임대", true,
@@ -206,7 +211,8 @@ private slots:
             QStringList{"지상 25 / 지하 2", "112.4㎡ (34평) / 경유 객실 3"} + kSale);
         row("TMOTLentBanPrtScr", "모텔", "모텔임대 정보지출력", "모텔임대", false,
             QStringList{"112.4㎡ (34평형) / 12층 / 경유 객실 3"} + kLease);
-        row("TOTHBanPrtScr", "가든", "기타매매 정보지출력", "가든매매", false, QStringList{"12/25층", "112.4㎡ (34평)"} + kSale);
+        row("TOTHBanPrtScr", "가든", "기타매매 정보지출력", "가든매매", false,
+            QStringList{"12/25층", "112.4㎡ (34평)"} + kSale);
         row("TOTHLentBanPrtScr", "회원권", "기타임대 정보지출력", "회원권임대", false,
             QStringList{"112.4㎡ (34평) / 12층"} + kLease);
     }
@@ -405,19 +411,23 @@ private slots:
         row("land, lease", "TAllLentBanPrtScr", {{"obj_kind", "토지"}},
             QStringList{"토지임대", "서울강남구", notice, "대지", "112.4㎡ (34평)"} + kLease);
         row("apartment", "TALLBanPrtScr", {},
-            QStringList{"아파트매매", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)", kRooms} + kSale);
+            QStringList{"아파트매매", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)", kRooms} +
+                kSale);
         // Presale rights print their own kind text on the sale sheet only.
         row("presale rights, sale", "TALLBanPrtScr", {{"obj_kind", "아파트분양권"}},
-            QStringList{"분양권매매", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)", kRooms} + kSale);
+            QStringList{"분양권매매", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)", kRooms} +
+                kSale);
         row("presale rights, lease", "TAllLentBanPrtScr", {{"obj_kind", "아파트분양권"}},
-            QStringList{"아파트분양권임대", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)", kRooms} +
+            QStringList{"아파트분양권임대", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)",
+                        kRooms} +
                 kLease);
         row("villa, no name", "TAllLentBanPrtScr", {{"obj_kind", "빌라"}},
             QStringList{"빌라임대", address, notice, "12층 지상 25 지하 2", "112.4㎡ (34평형)", kRooms} + kLease);
         row("detached house", "TALLBanPrtScr", {{"obj_kind", "단독주택"}},
             QStringList{"단독주택매매", address, notice, "12층 지상 25 지하 2", "112.4㎡ (34평)", kRooms} + kSale);
         row("office", "TALLBanPrtScr", {{"obj_kind", "사무실"}},
-            QStringList{"사무실매매", address, notice, "12층 지상 25 지하 2", "112.4㎡ (34평형)", kOfficeRooms} + kSale);
+            QStringList{"사무실매매", address, notice, "12층 지상 25 지하 2", "112.4㎡ (34평형)", kOfficeRooms} +
+                kSale);
         row("shop", "TAllLentBanPrtScr", {{"obj_kind", "상가"}},
             QStringList{"상가임대", address, notice, "12층 지상 25 지하 2", "112.4㎡ (34평형)"} + kLease);
         row("factory", "TALLBanPrtScr", {{"obj_kind", "공장"}},
@@ -429,19 +439,24 @@ private slots:
         row("filling station, lease", "TAllLentBanPrtScr", {{"obj_kind", "주유소"}},
             QStringList{"주유소임대", "서울강남구", notice, "112.4㎡ (34평)", "경유 주유기 3대"} + kLease);
         row("motel", "TAllLentBanPrtScr", {{"obj_kind", "모텔"}},
-            QStringList{"모텔임대", "서울강남구", notice, "12층 지상 25 지하 2", "112.4㎡ (34평)", "경유 / 객실 3"} + kLease);
+            QStringList{"모텔임대", "서울강남구", notice, "12층 지상 25 지하 2", "112.4㎡ (34평)", "경유 / 객실 3"} +
+                kLease);
         // Empty counts hide their own labels and one separator.
         row("no living room", "TALLBanPrtScr", {{"living_num", ""}},
-            QStringList{"아파트매매", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)", "방 3 / 화장실 2"} +
+            QStringList{"아파트매매", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)",
+                        "방 3 / 화장실 2"} +
                 kSale);
         row("no rooms", "TALLBanPrtScr", {{"room_num", ""}},
-            QStringList{"아파트매매", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)", "거실 1 / 화장실 2"} +
+            QStringList{"아파트매매", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)",
+                        "거실 1 / 화장실 2"} +
                 kSale);
         row("no bathroom", "TALLBanPrtScr", {{"bath_num", ""}},
-            QStringList{"아파트매매", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)", "방 3 / 거실 1"} +
+            QStringList{"아파트매매", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)",
+                        "방 3 / 거실 1"} +
                 kSale);
         row("rooms only", "TALLBanPrtScr", {{"room_num", ""}, {"bath_num", ""}},
-            QStringList{"아파트매매", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)", "거실 1"} + kSale);
+            QStringList{"아파트매매", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)", "거실 1"} +
+                kSale);
         // Empty floors hide their labels.
         row("no floor", "TALLBanPrtScr", {{"bld_layer", ""}},
             QStringList{"아파트매매", address, notice, "래미안", "지상 25 지하 2", "112.4㎡ (34평형)", kRooms} + kSale);

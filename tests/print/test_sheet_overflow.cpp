@@ -91,7 +91,8 @@ QStringList faultsOf(const sheet::Document &doc)
     for (int p = 0; p < doc.pages.size(); ++p) {
         for (const Item &item : doc.pages.at(p).items) {
             const QRectF r = item.rect.normalized();
-            const QString where = QStringLiteral("%1 p%2 [%3] \"%4\"").arg(doc.name).arg(p + 1).arg(item.field, item.text.left(30));
+            const QString where =
+                QStringLiteral("%1 p%2 [%3] \"%4\"").arg(doc.name).arg(p + 1).arg(item.field, item.text.left(30));
             if (r.left() < paper.left() - kTolerance || r.top() < paper.top() - kTolerance ||
                 r.right() > paper.right() + kTolerance || r.bottom() > paper.bottom() + kTolerance)
                 faults << where + QStringLiteral(" leaves the paper");
@@ -102,7 +103,8 @@ QStringList faultsOf(const sheet::Document &doc)
             for (const QString &line : lines)
                 if (metrics.horizontalAdvance(line) / sheet::kDotsPerMm > item.rect.width() + kTolerance)
                     faults << where + QStringLiteral(" is wider than its box");
-            if (lines.size() > 1 && lines.size() * metrics.height() / sheet::kDotsPerMm > item.rect.height() + kTolerance)
+            if (lines.size() > 1 &&
+                lines.size() * metrics.height() / sheet::kDotsPerMm > item.rect.height() + kTolerance)
                 faults << where + QStringLiteral(" is taller than its box");
             if (item.font.points < kReadable - 0.01 && item.field != QLatin1String("logo"))
                 faults << where + QStringLiteral(" prints at %1 points").arg(item.font.points);
@@ -141,8 +143,8 @@ private slots:
         for (const DetailSheetSpec &spec : detailsheets::all())
             for (const char *secret : {"Y", "N"}) {
                 const sheet::Watermark watermark = sheet::Watermark::of("YES", logo, phone, spec.logoSize);
-                faults += faultsOf(DetailSheet(spec).build(valuesOf(listing), QString::fromLatin1(secret), watermark,
-                                                           folder));
+                faults += faultsOf(
+                    DetailSheet(spec).build(valuesOf(listing), QString::fromLatin1(secret), watermark, folder));
                 ++sheets;
             }
         for (const InfoSheetSpec &spec : infosheets::all()) {
@@ -158,7 +160,8 @@ private slots:
         }
         for (const ListPrintSpec &spec : listprints::all())
             for (const char *secret : {"Y", "N"}) {
-                faults += faultsOf(ListPrint(spec).build(rowsOf(spec.columns(), listing, 40), QString::fromLatin1(secret)));
+                faults +=
+                    faultsOf(ListPrint(spec).build(rowsOf(spec.columns(), listing, 40), QString::fromLatin1(secret)));
                 ++sheets;
             }
         const QHash<QString, QString> customer = longestRow(QStringLiteral("cust_table"), unit);

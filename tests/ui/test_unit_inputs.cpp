@@ -64,13 +64,13 @@ private slots:
         QTest::addColumn<QString>("shown"); // after leaving the input (areas show whole 평)
         QTest::addColumn<QString>("metres");
         QTest::newRow("평") << "25.7"
-                           << "25.7"
-                           << "25.7"
-                           << "(84.96㎡)";
+                            << "25.7"
+                            << "25.7"
+                            << "(84.96㎡)";
         QTest::newRow("㎡") << "84.97㎡"
-                           << "25.7034"
-                           << "26"
-                           << "(84.97㎡)";
+                            << "25.7034"
+                            << "26"
+                            << "(84.97㎡)";
         QTest::newRow("m2") << "100m2"
                             << "30.25"
                             << "30"
