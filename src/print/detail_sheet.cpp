@@ -124,6 +124,7 @@ Band DetailSheet::titleBand(const Values &values, const QString &showSecret, con
     content.text(circle, m_spec.title, titleFont, Qt::AlignCenter, QStringLiteral("title"));
 
     const bool masking = sheet::masksSecrets(showSecret);
+    const bool plain = sheet::plainAmounts();
     // The sections of one row share its width in their proportions; a row is as tall as its section
     // with the most lines.
     struct Row {
@@ -244,8 +245,8 @@ Band DetailSheet::titleBand(const Values &values, const QString &showSecret, con
                     }
                     // The unit that follows the value prints with it, or not at all.
                     const bool unitFollows = k + 1 < f.parts.size() && f.parts.at(k + 1).column.isEmpty();
-                    const sheet::ValueText shown = sheet::withUnit(part.column, values(part.column),
-                                                                   unitFollows ? f.parts.at(k + 1).text : QString());
+                    const sheet::ValueText shown = sheet::withUnit(
+                        part.column, values(part.column), unitFollows ? f.parts.at(k + 1).text : QString(), plain);
                     put(shown.value, valueFont(), part.column, false);
                     if (unitFollows) {
                         ++k;

@@ -37,7 +37,7 @@ bool forKind(const QStringList &kinds, const QStringList &notKinds, const QStrin
 }
 
 QList<Run> runsOf(const QList<InfoPart> &parts, const InfoSheet::Values &values, const QString &kind,
-                  const QString &textField)
+                  const QString &textField, bool plain)
 {
     QList<Run> out;
     for (const InfoPart &p : parts) {
@@ -64,7 +64,7 @@ QList<Run> runsOf(const QList<InfoPart> &parts, const InfoSheet::Values &values,
         for (const QString &unit : {QStringLiteral("만원"), QStringLiteral("평형"), QStringLiteral("평")}) {
             if (!next.text.startsWith(unit))
                 continue;
-            const sheet::ValueText shown = sheet::onPoster(value.field, value.text, unit);
+            const sheet::ValueText shown = sheet::onPoster(value.field, value.text, unit, plain);
             if (shown.value == value.text && shown.unit == unit)
                 break;
             value.text = shown.value + shown.unit;
@@ -121,6 +121,7 @@ sheet::Document InfoSheet::build(const Values &values, const sheet::Watermark &w
 {
     const InfoSheetModel &model = infosheets::model();
     const QString kind = values(QStringLiteral("Obj_kind"));
+    const bool plain = sheet::plainAmounts();
 
     QList<Line> lines;
     auto addLine = [&lines](QList<Run> runs, qreal pixels, bool content, bool underline = false) {
@@ -131,7 +132,7 @@ sheet::Document InfoSheet::build(const Values &values, const sheet::Watermark &w
         l.underline = underline;
         lines << l;
     };
-    addLine(runsOf(m_spec.title, values, kind, QStringLiteral("title")), model.title, false);
+    addLine(runsOf(m_spec.title, values, kind, QStringLiteral("title"), plain), model.title, false);
 
     QList<Run> address{{values(QStringLiteral("Add_city")), QStringLiteral("Add_city"), 15},
                        {values(QStringLiteral("Add_district")), QStringLiteral("Add_district"), 15}};
@@ -156,13 +157,13 @@ sheet::Document InfoSheet::build(const Values &values, const sheet::Watermark &w
             continue;
         switch (l.style) {
         case InfoLineStyle::Content:
-            addLine(runsOf(l.parts, values, kind, QString()), model.content, true);
+            addLine(runsOf(l.parts, values, kind, QString(), plain), model.content, true);
             break;
         case InfoLineStyle::MoneyHeading:
-            addLine(runsOf(l.parts, values, kind, QString()), model.moneyHeading, true, true);
+            addLine(runsOf(l.parts, values, kind, QString(), plain), model.moneyHeading, true, true);
             break;
         case InfoLineStyle::Money:
-            addLine(runsOf(l.parts, values, kind, QString()), model.money, true);
+            addLine(runsOf(l.parts, values, kind, QString(), plain), model.money, true);
             break;
         }
     }

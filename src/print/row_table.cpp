@@ -74,6 +74,7 @@ RowTable::RowTable(const QList<ListPrintColumn> &line1, const QList<ListPrintCol
       m_metrics(std::make_unique<QFontMetricsF>(sheet::referenceFont(detailFont())))
 {
     m_blank = measure(QStringLiteral(" "));
+    m_plainAmounts = sheet::plainAmounts();
     // Each line fills its width. A crowded line gives up the room its columns would like, down to
     // what each must keep (its header, and a whole date where a date prints); only a line that cannot
     // even hold that shrinks every column alike.
@@ -189,10 +190,10 @@ void RowTable::addLine(Band &band, const QList<Column> &line, int number, const 
                       Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rowNumber"));
             continue;
         }
-        auto textOf = [&values](const Part &p) {
+        auto textOf = [&values, this](const Part &p) {
             if (p.value < 0)
                 return p.text;
-            return sheet::inTable(p.field, oneLine(values.value(p.value)));
+            return sheet::inTable(p.field, oneLine(values.value(p.value)), m_plainAmounts);
         };
         // What does not fit its cell prints smaller, then wraps in it (the row grows): see sheet_fit.h.
         const QRectF cell(left, top, right - left, height);

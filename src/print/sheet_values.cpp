@@ -1,5 +1,8 @@
 #include "print/sheet_values.h"
 
+#include "data/database.h"
+#include "data/db_error.h"
+#include "data/sql_query.h"
 #include "data/units.h"
 
 namespace sheet {
@@ -19,7 +22,7 @@ std::optional<double> number(const QString &value)
 }
 
 // The parts every form shares; `posterOrder` puts the square metres first.
-ValueText format(const QString &column, const QString &value, const QString &unit, bool posterOrder)
+ValueText format(const QString &column, const QString &value, const QString &unit, bool posterOrder, bool plain)
 {
     const QString v = value.trimmed();
     if (v.isEmpty())
@@ -29,8 +32,8 @@ ValueText format(const QString &column, const QString &value, const QString &uni
         if (n && *n == 0)
             return {};
         if (unit == QStringLiteral("만원"))
-            return {units::amountOnSheet(v, plainAmounts()), QString()};
-        if (n && !plainAmounts())
+            return {units::amountOnSheet(v, plain), QString()};
+        if (n && !plain)
             return {units::amountInGrid(v), unit};
         return {v, unit};
     }
@@ -54,26 +57,40 @@ ValueText format(const QString &column, const QString &value, const QString &uni
 
 bool plainAmounts()
 {
-    return false;
+    // The office's choice "sheets/plainAmounts" ("1" = plain), kept with the office's other options in
+    // the data folder; a folder that has none prints the Korean form.
+    if (!database::isOpen())
+        return false;
+    try {
+        SqlQuery q(QStringLiteral("qry_option"), QStringLiteral("select value from domora_option where name = :name"));
+        q.setText(QStringLiteral("name"), QStringLiteral("sheets/plainAmounts"));
+        q.open();
+        const bool plain =
+            !q.eof() && q.fieldByName(QStringLiteral("value")).asString().trimmed() == QLatin1String("1");
+        q.close();
+        return plain;
+    } catch (const DbError &) {
+        return false;
+    }
 }
 
-ValueText withUnit(const QString &column, const QString &value, const QString &unit)
+ValueText withUnit(const QString &column, const QString &value, const QString &unit, bool plain)
 {
-    return format(column, value, unit, false);
+    return format(column, value, unit, false, plain);
 }
 
-ValueText onPoster(const QString &column, const QString &value, const QString &unit)
+ValueText onPoster(const QString &column, const QString &value, const QString &unit, bool plain)
 {
-    return format(column, value, unit, true);
+    return format(column, value, unit, true, plain);
 }
 
-QString inTable(const QString &column, const QString &value)
+QString inTable(const QString &column, const QString &value, bool plain)
 {
     if (column.compare(QStringLiteral("Pyeong_amt"), Qt::CaseInsensitive) == 0) {
         const std::optional<double> n = number(value);
         if (n && *n == 0)
             return QString();
-        return plainAmounts() ? value : units::amountInGrid(value);
+        return plain ? value : units::amountInGrid(value);
     }
     if (units::isAmountColumn(column)) {
         const QString t = value.trimmed();
@@ -82,7 +99,7 @@ QString inTable(const QString &column, const QString &value)
             return value;
         if (*n == 0)
             return QString();
-        if (plainAmounts())
+        if (plain)
             return t;
         return units::amountOnSheet(t, false);
     }

@@ -8,7 +8,8 @@
 
 namespace sheet {
 
-// The office's choice between the Korean form of amounts (the default) and the plain one.
+// The office's choice between the Korean form of amounts (the default) and the plain one; a sheet
+// reads it once and hands it to the functions below.
 bool plainAmounts();
 
 struct ValueText {
@@ -17,12 +18,12 @@ struct ValueText {
 };
 
 // A value of `column` followed by its unit on a detail sheet: areas "25.7평 (84.97㎡)".
-ValueText withUnit(const QString &column, const QString &value, const QString &unit);
+ValueText withUnit(const QString &column, const QString &value, const QString &unit, bool plain);
 // The same on a poster, where the square metres come first: "84.97㎡ (25.7평)".
-ValueText onPoster(const QString &column, const QString &value, const QString &unit);
+ValueText onPoster(const QString &column, const QString &value, const QString &unit, bool plain);
 // A value in a cell of a list print, which has no unit of its own: amounts "18억 5,000만원" (plain: as
 // stored), areas on two lines "25.7평" and "84.97㎡", a price per 평 with its digits grouped; other values
 // as they are.
-QString inTable(const QString &column, const QString &value);
+QString inTable(const QString &column, const QString &value, bool plain);
 
 } // namespace sheet

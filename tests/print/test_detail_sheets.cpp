@@ -509,6 +509,40 @@ private slots:
                                ")"));
     }
 
+    // Amounts print "18억 5,000만원" unless the office chose the plain form; an empty or zero amount
+    // prints nothing either way, and a unit already in the value is not repeated.
+    void amountsInTheOfficesForm_data()
+    {
+        QTest::addColumn<QString>("plainOption"); // "" = never chosen
+        QTest::addColumn<QString>("sales");
+        QTest::newRow("never chosen") << ""
+                                      << "18억 5,000만원";
+        QTest::newRow("Korean form") << "0"
+                                     << "18억 5,000만원";
+        QTest::newRow("plain form") << "1"
+                                    << "185000만원";
+    }
+    void amountsInTheOfficesForm()
+    {
+        QFETCH(QString, plainOption);
+        QFETCH(QString, sales);
+        insertListing(15);
+        execSql("update mamul_table set Sales_amt = 185000, Warrenty_amt = 0, Monthly_amt = null, "
+                "House_direct = '남향' where Id_seq = 15");
+        if (!plainOption.isEmpty()) {
+            execSql("create table if not exists domora_option (name text, value text)");
+            execSql("insert into domora_option (name, value) values ('sheets/plainAmounts', '" + plainOption + "')");
+        }
+        openPrintQuery(15);
+        const sheet::Document doc = buildSheet("TAptPrtScr", "Y");
+        QCOMPARE(doc.firstOf("Sales_amt")->text, sales);
+        QCOMPARE(doc.firstOf("Warrenty_amt")->text, QString());
+        QCOMPARE(doc.firstOf("Monthly_amt")->text, QString());
+        QVERIFY(!doc.texts().contains("0만원"));
+        QCOMPARE(doc.firstOf("House_direct")->text, QString("남향"));
+        QVERIFY(!doc.texts().contains("향"));
+    }
+
     void nothingLeavesItsFrame()
     {
         // Long values in every column: what does not fit prints smaller or wraps inside its cell.
