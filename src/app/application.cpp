@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/catalogue_check.h"
 
 #include "app/data_folder.h"
 #include "app/main_window.h"
@@ -86,7 +87,8 @@ int runDomora(int argc, char *argv[])
 
     DomoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("domora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("DOMORA"));
+    // No display name: the desktop would append it to every window's caption (" — DOMORA"), and
+    // the captions are the windows' own.
     QApplication::setFont(fonts::font(QStringLiteral("굴림"), 9));
     korean::install(app);
 
@@ -143,13 +145,12 @@ int runDomora(int argc, char *argv[])
                                  err);
     }
 
-    registerListingWindows();
-    registerListWindows();
-    registerPrintSheets();
-    registerCustomerWindows();
-    registerScheduleWindows();
-    registerFeeWindows();
-    registerUserWindow();
+    cataloguecheck::registerEverything();
+    if (const QStringList problems = cataloguecheck::problems(); !problems.isEmpty()) {
+        err << cataloguecheck::message() << Qt::endl << problems.join(QLatin1Char('\n')) << Qt::endl;
+        seams::dialogs().inform(cataloguecheck::message() + QStringLiteral("\n\n") + problems.join(QLatin1Char('\n')));
+        return 1;
+    }
     // The objects that live for the whole run, in their order.
     TfmMain mainWindow;
     Tdm dm;

@@ -126,6 +126,8 @@ void TfmMain::buildMenus()
     settings->setObjectName(QStringLiteral("SettingsMenu"));
     addItem(settings, QStringLiteral("데이터 경로설정(&1)"), QStringLiteral("DataPathItem"),
             [this] { changeDataFolder(); });
+    addItem(settings, QStringLiteral("사무소 환경(&2)"), QStringLiteral("OptionsItem"),
+            [this] { openWindow(QStringLiteral("TfmOptions")); });
 
     QAction *exit = bar->addAction(QStringLiteral("종료(&7)"));
     exit->setObjectName(QStringLiteral("ExitTopItem"));
@@ -495,9 +497,10 @@ void TfmMain::openWebPage(const QString &sname)
 
 void TfmMain::upgradeProgram()
 {
-    openWebPage(weblinks::kUpgrade);
-    ClosingSilently = 1;
-    close();
+    // The upgrade ends the run like any exit: the exit question first, then the day's back-up, and
+    // only then the upgrade page, so nothing is installed over a program that is still writing.
+    if (close())
+        openWebPage(weblinks::kUpgrade);
 }
 
 void TfmMain::changeDataFolder()

@@ -11,6 +11,7 @@
 #include "ui/key_navigation.h"
 #include "ui/read_only_grid.h"
 #include "ui/seams.h"
+#include "ui/unsaved_changes.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
@@ -74,6 +75,23 @@ TfmUser::TfmUser(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("등록자정보"));
     buildLayout();
     resize(712, 563);
+    m_changes = new UnsavedChanges(this);
+    // The two font samples are the office's fonts: a new font is a change like a typed one.
+    m_changes->addState([this] {
+        return m_btEx->font().toString() + m_btEx->palette().color(QPalette::WindowText).name() +
+               m_ipEx->font().toString() + m_ipEx->palette().color(QPalette::WindowText).name();
+    });
+    m_changes->markSaved();
+}
+
+bool TfmUser::hasUnsavedChanges() const
+{
+    return m_changes->changed();
+}
+
+void TfmUser::reject()
+{
+    m_changes->close([this] { return save(); });
 }
 
 void TfmUser::buildLayout()
@@ -221,7 +239,7 @@ void TfmUser::buildLayout()
     save->setMinimumWidth(100);
     exit->setMinimumWidth(100);
     connect(save, &QPushButton::clicked, this, &TfmUser::saveClick);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(exit, &QPushButton::clicked, this, &TfmUser::reject);
     bar->addWidget(save);
     bar->addWidget(exit);
     outer->addLayout(bar);
@@ -238,7 +256,11 @@ void TfmUser::buildLayout()
     m_grid->setAccessibleName(QStringLiteral("등록자 목록"));
     m_grid->setMinimumHeight(90);
     m_grid->setMaximumHeight(110);
-    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { loadRow(i.row()); });
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        // Another registrant replaces the page: what was typed is not dropped unasked.
+        if (m_changes->mayLeave([this] { return this->save(); }))
+            loadRow(i.row());
+    });
     outer->addWidget(m_grid);
 }
 
@@ -303,6 +325,7 @@ void TfmUser::FormShow()
         m_grid->selectRow(0);
         loadRow(0);
     }
+    m_changes->markSaved();
 }
 
 void TfmUser::loadRow(int row)
@@ -362,6 +385,7 @@ void TfmUser::loadRow(int row)
     loadSample(m_btEx, s.labelFont);
     loadSample(m_ipEx, s.inputFont);
     control(QStringLiteral("Id"))->setFocus();
+    m_changes->markSaved();
 }
 
 bool TfmUser::loginBoxRefused()
@@ -420,8 +444,13 @@ officestore::Registrant TfmUser::fromPage() const
 
 void TfmUser::saveClick()
 {
+    save();
+}
+
+bool TfmUser::save()
+{
     if (m_loginf->isChecked() && loginBoxRefused())
-        return;
+        return false;
     Tdm *dm = dataModule();
     dm->tbl_id.close();
     dm->tbl_id.clearSql();
@@ -429,16 +458,17 @@ void TfmUser::saveClick()
     try {
         if (!officestore::save(r)) {
             seams::dialogs().inform(QStringLiteral(" # 저장할 등록자 정보가 없습니다."));
-            return;
+            return false;
         }
     } catch (const DbError &e) {
         seams::dialogs().inform(e.text());
-        return;
+        return false;
     }
     // The fonts follow only when the typed ID is the one now in use (it had no lower-case letters).
     dm->ApplySavedOffice(r.settings, textOf(QStringLiteral("Id")) == r.settings.loginId);
     applyLogo(r.settings.mainLogoFile);
     FormShow();
+    return true;
 }
 
 void TfmUser::applyLogo(const QString &logoFile)

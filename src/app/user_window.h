@@ -13,6 +13,7 @@ class QCheckBox;
 class QLabel;
 class QStandardItemModel;
 class QTableView;
+class UnsavedChanges;
 
 class TfmUser : public QDialog {
     Q_OBJECT
@@ -27,6 +28,9 @@ public:
     // Loads the registrant of grid row `row` into the page.
     void loadRow(int row);
     void saveClick();
+    // 종 료, Esc and the title bar: asks first when something typed is not saved.
+    void reject() override;
+    bool hasUnsavedChanges() const;
     void logoFindClick();
     void logoClearClick();
     void contractClick();
@@ -53,6 +57,8 @@ private:
     // Says what is missing for the login box; false when the ID and password are long enough.
     bool loginBoxRefused();
     officestore::Registrant fromPage() const;
+    // Stores the page; false when nothing was stored (a refusal was shown).
+    bool save();
     // Copies the chosen logo and shows it in the main window; says what failed.
     void applyLogo(const QString &logoFile);
 
@@ -66,6 +72,7 @@ private:
     QStandardItemModel *m_model = nullptr;
     QList<officestore::Registrant> m_rows;
     bool m_shown = false;
+    UnsavedChanges *m_changes = nullptr;
 
     QString m_mode;
     qint64 m_num = 0;

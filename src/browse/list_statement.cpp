@@ -199,8 +199,11 @@ static bool namesListColumns(const QString &text, const QString &listColumns)
     QStringList known;
     for (const QString &c : listColumns.split(QLatin1Char(','), Qt::SkipEmptyParts))
         known << c.trimmed().toLower();
+    // A second click on the title asks for the reverse order: each column may end in " desc".
+    static const QRegularExpression direction(QStringLiteral("\\s+(asc|desc)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
     for (const QString &part : text.split(QLatin1Char(','))) {
-        const QString p = part.trimmed();
+        const QString p = QString(part.trimmed()).remove(direction);
         if (!ident.match(p).hasMatch() || !known.contains(p.toLower()))
             return false;
     }

@@ -13,6 +13,7 @@
 #include "ui/fonts.h"
 #include "ui/input_text.h"
 #include "ui/key_navigation.h"
+#include "ui/list_grid.h"
 #include "ui/read_only_grid.h"
 #include "ui/seams.h"
 #include "ui/sheet_registry.h"
@@ -340,6 +341,10 @@ void ListWindow::buildLayout()
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &ListWindow::DBGrid1TitleClick);
     connect(m_grid, &QTableView::doubleClicked, this, [this] { ApartMClick(); });
     outer->addWidget(m_grid, 1);
+    m_gridHabits = new ListGrid(this, m_grid, m_spec.name);
+    m_gridHabits->onOpen([this] { ApartMClick(); });
+    m_gridHabits->onSearch([this] { SpeedButton1Click(); });
+    outer->addWidget(m_gridHabits->countLabel());
 }
 
 // ---- state ----
@@ -363,10 +368,38 @@ static ListSettings settingsOf(const Tdm *dm)
     return s;
 }
 
+QString ListWindow::sortText() const
+{
+    const ListGrid::TitleOrder order = m_gridHabits->titleOrder();
+    if (order.column < 0 || m_sort->currentText() != m_titleCaption)
+        return m_sort->currentText();
+    QStringList columns = ListStatement::titleClickText(m_spec.columns.at(order.column).field).split(QLatin1Char(','));
+    if (order.descending)
+        for (QString &c : columns)
+            c += QStringLiteral(" desc");
+    return columns.join(QLatin1Char(','));
+}
+
 QString ListWindow::statement() const
 {
     return ListStatement::build(
-        m_spec, [this](const QString &c) { return textOf(c); }, settingsOf(dataModule()), m_sort->currentText());
+        m_spec, [this](const QString &c) { return textOf(c); }, settingsOf(dataModule()), sortText());
+}
+
+void ListWindow::countRows()
+{
+    // The grid reads its rows page by page; the count comes from the same conditions.
+    SqlQuery count(QStringLiteral("count"),
+                   QStringLiteral("select count(*) cnt from mamul_table.db\r") +
+                       ListStatement::conditions(
+                           m_spec, [this](const QString &c) { return textOf(c); }, settingsOf(dataModule())));
+    try {
+        count.open();
+        m_found = count.fieldByName(QStringLiteral("cnt")).asInteger();
+    } catch (const DbError &) {
+        m_found = m_model->rowCount();
+    }
+    m_gridHabits->setRowCount(m_found);
 }
 
 int ListWindow::currentRow() const
@@ -424,17 +457,21 @@ void ListWindow::FormShow()
     }
     for (QWidget *w : findChildren<QWidget *>())
         officeui::applyFonts(w);
-    SpeedButton1Click();
-    // Titles and cells in "굴림" 13 pixels, whatever the office's fonts.
+    // Titles and cells in "굴림" 13 pixels, whatever the office's fonts; set before the rows come,
+    // so the columns are fitted to the rows as they show.
     QFont f = fonts::font(QStringLiteral("굴림"), 10);
     f.setPixelSize(13);
     m_grid->setFont(f);
+    SpeedButton1Click();
 }
 
 // ---- commands ----
 
 void ListWindow::SpeedButton1Click()
 {
+    // A date filter searches by a real date, whatever form it was typed in.
+    if (!DateEdit::checkAll(this))
+        return;
     SqlQuery &q = dataModule()->qry_mamul;
     q.close();
     q.setSql(statement());
@@ -447,6 +484,8 @@ void ListWindow::SpeedButton1Click()
     }
     m_model->reload();
     setCurrentRow(0);
+    countRows();
+    m_gridHabits->rowsLoaded();
 }
 
 void ListWindow::reopen(qint64 locateId)
@@ -457,10 +496,12 @@ void ListWindow::reopen(qint64 locateId)
     m_model->reload();
     const int row = locateId > 0 ? m_model->rowOf(locateId) : 0;
     setCurrentRow(row < 0 ? 0 : row);
+    countRows();
 }
 
 void ListWindow::dbsortChange()
 {
+    m_gridHabits->clearTitleOrder();
     if (m_spec.sortBoxResetsAddress)
         Add_cityChange();
     SpeedButton1Click();
@@ -470,7 +511,13 @@ void ListWindow::DBGrid1TitleClick(int column)
 {
     if (column < 0 || column >= m_spec.columns.size())
         return;
-    m_sort->setEditText(ListStatement::titleClickText(m_spec.columns.at(column).field));
+    // The box shows the title the user clicked; the statement sorts by the columns behind it. A
+    // second click on the same title, with the box still showing it, reverses the order.
+    if (m_sort->currentText() != m_titleCaption)
+        m_gridHabits->clearTitleOrder();
+    m_gridHabits->clickTitle(column);
+    m_titleCaption = m_spec.columns.at(column).title;
+    m_sort->setEditText(m_titleCaption);
     SpeedButton1Click();
 }
 
@@ -583,7 +630,21 @@ void ListWindow::ApartMClick()
 
 void ListWindow::ApartDClick()
 {
-    if (!seams::dialogs().ask(QStringLiteral("매물 정보를 삭제 하시겠습니까?")))
+    if (m_model->rowCount() == 0)
+        return;
+    // The question names the listing, and Enter answers 아니요: a delete cannot be undone.
+    const mamulRecord rec = dataModule()->ReadListing(currentIdSeq());
+    QStringList what;
+    for (const char *c : {"Add_city", "Add_district", "Add_town", "Addr_number", "Bld_nme"})
+        if (const QString v = rec[QString::fromLatin1(c)].trimmed(); !v.isEmpty())
+            what << v;
+    const QString degree = rec[QStringLiteral("Bld_degree")].trimmed(), unit = rec[QStringLiteral("Bld_num")].trimmed();
+    if (!degree.isEmpty())
+        what << degree + QStringLiteral("동");
+    if (!unit.isEmpty())
+        what << unit + QStringLiteral("호");
+    const QString name = what.isEmpty() ? QString() : QStringLiteral("[%1]\n").arg(what.join(QLatin1Char(' ')));
+    if (!seams::dialogs().askDefaultNo(name + QStringLiteral("매물 정보를 삭제 하시겠습니까?")))
         return;
     dataModule()->DeleteListing(currentIdSeq());
     const int row = currentRow();

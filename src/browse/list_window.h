@@ -8,6 +8,7 @@
 #include <QHash>
 
 class EntryWindow;
+class ListGrid;
 class ListingModel;
 class QComboBox;
 class QLineEdit;
@@ -41,6 +42,9 @@ public:
     ListingModel *model() const { return m_model; }
     int currentRow() const;
     void setCurrentRow(int row);
+    ListGrid *gridHabits() const { return m_gridHabits; }
+    // The rows the last search found, all of them (the grid reads them page by page).
+    qint64 foundRows() const { return m_found; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -63,12 +67,19 @@ private:
     QLineEdit *edit(const QString &name, QWidget *parent);
     QLineEdit *dateEdit(const QString &name, QWidget *parent);
     void openEntry(bool append);
+    // The sort the statement uses: the sort box's text, or the columns of the title last clicked
+    // while the box still shows that title.
+    QString sortText() const;
+    void countRows();
 
     const ListWindowSpec &m_spec;
     QHash<QString, QWidget *> m_controls; // by name, lower case
     QComboBox *m_sort = nullptr;
     QTableView *m_grid = nullptr;
     ListingModel *m_model = nullptr;
+    ListGrid *m_gridHabits = nullptr;
+    QString m_titleCaption; // what a title click put in the sort box
+    qint64 m_found = 0;
     bool m_filling = false;
     bool m_shownOnce = false;
 };

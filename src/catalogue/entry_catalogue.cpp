@@ -1,12 +1,9 @@
 #include "catalogue/entry_catalogue.h"
 
-#include "catalogue/kinds.h"
-
 #include "catalogue/json_resource.h"
+#include "data/schema.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <algorithm>
 
 const InputSpec *EntryWindowSpec::input(const QString &column) const
 {
@@ -23,30 +20,58 @@ namespace {
 struct Catalogue {
     QList<EntryWindowSpec> windows;
     QHash<QString, ValueList> lists;
-    QString error;
 };
 
-InputSpec readInput(const QJsonObject &o)
+struct Model {
+    QHash<QString, QString> groupCaptions;
+    QList<InputSpec> inputs;
+};
+
+const QStringList &inputKinds()
 {
-    InputSpec i;
-    i.column = o.value(QStringLiteral("column")).toString();
-    i.control = o.value(QStringLiteral("control")).toString(i.column);
-    i.caption = o.value(QStringLiteral("caption")).toString();
-    i.group = o.value(QStringLiteral("group")).toString();
-    i.kind = o.value(QStringLiteral("kind")).toString(QStringLiteral("edit"));
-    i.unit = o.value(QStringLiteral("unit")).toString();
-    i.list = o.value(QStringLiteral("list")).toString();
-    i.after = o.value(QStringLiteral("after")).toString();
-    i.isPrivate = o.value(QStringLiteral("private")).toBool();
-    return i;
+    static const QStringList kinds = {QStringLiteral("combo"),  QStringLiteral("list"), QStringLiteral("edit"),
+                                      QStringLiteral("amount"), QStringLiteral("area"), QStringLiteral("number"),
+                                      QStringLiteral("date"),   QStringLiteral("memo"), QStringLiteral("check")};
+    return kinds;
 }
 
-QList<InputSpec> readInputs(const QJsonArray &a)
+QString oneOf(const Entry &e, const char *key, const QStringList &allowed, const QString &fallback)
 {
-    QList<InputSpec> out;
-    for (const QJsonValue &v : a)
-        out << readInput(v.toObject());
-    return out;
+    const QString v = e.text(key, fallback);
+    if (!allowed.contains(v))
+        e.fail(QStringLiteral("\"%1\" is \"%2\", not one of %3")
+                   .arg(QLatin1String(key), v, allowed.join(QStringLiteral(", "))));
+    return v;
+}
+
+void requireColumn(const Entry &e, const QString &column)
+{
+    if (!column.isEmpty() && !schema::columnNames(QStringLiteral("mamul_table")).contains(column, Qt::CaseInsensitive))
+        e.fail(QStringLiteral("mamul_table has no column \"%1\"").arg(column));
+}
+
+void requireList(const Entry &e, const QString &list, const QHash<QString, ValueList> &lists)
+{
+    if (!list.isEmpty() && !lists.contains(list))
+        e.fail(QStringLiteral("the value list \"%1\" is not among \"lists\"").arg(list));
+}
+
+InputSpec readInput(const Entry &o, const QHash<QString, ValueList> &lists)
+{
+    InputSpec i;
+    i.column = o.text("column");
+    requireColumn(o, i.column);
+    i.control = o.text("control", i.column);
+    i.caption = o.text("caption", {});
+    i.group = o.text("group");
+    i.kind = oneOf(o, "kind", inputKinds(), QStringLiteral("edit"));
+    i.unit = o.text("unit", {});
+    i.list = o.text("list", {});
+    requireList(o, i.list, lists);
+    i.after = o.text("after", {});
+    i.isPrivate = o.flag("private", false);
+    o.finish();
+    return i;
 }
 
 int indexOfColumn(const QList<InputSpec> &inputs, const QString &column)
@@ -57,110 +82,137 @@ int indexOfColumn(const QList<InputSpec> &inputs, const QString &column)
     return -1;
 }
 
-Catalogue load()
+Model readModel(const Entry &m, const QHash<QString, ValueList> &lists)
+{
+    Model model;
+    model.groupCaptions = m.textMap("groups");
+    for (const Entry &in : m.entries("inputs", "column"))
+        model.inputs << readInput(in, lists);
+    m.finish();
+    return model;
+}
+
+int columnIn(const Entry &e, const QList<InputSpec> &inputs, const QString &column)
+{
+    const int at = indexOfColumn(inputs, column);
+    if (at < 0)
+        e.fail(QStringLiteral("the window has no input for \"%1\"").arg(column));
+    return at;
+}
+
+EntryWindowSpec readWindow(const Entry &w, const QHash<QString, Model> &models, const QHash<QString, ValueList> &lists)
+{
+    EntryWindowSpec s;
+    s.name = w.text("name");
+    s.code = w.text("code");
+    s.deal = oneOf(w, "deal", {QStringLiteral("sale"), QStringLiteral("lease")}, {});
+    s.objKind = w.text("objKind", {});
+    s.designCaption = w.text("designCaption");
+    s.appendCaption = w.text("appendCaption", s.designCaption);
+    s.editCaption = w.text("editCaption", s.designCaption);
+    s.estateCaption = w.text("estateCaption", {});
+    const Model &model = models.value(s.deal);
+    s.groupCaptions = model.groupCaptions;
+    if (w.has("group2Caption"))
+        s.groupCaptions.insert(QStringLiteral("2"), w.text("group2Caption"));
+    s.navigatorInAppend = w.flag("navigatorInAppend", false);
+    s.setsSavedFlagOnShow = w.flag("setsSavedFlagOnShow", false);
+    s.updateDateToday = w.flag("updateDateToday", false);
+    s.objKindFromCombo = w.flag("objKindFromCombo", false);
+    s.specUpload = oneOf(w, "specUpload", {QStringLiteral("none"), QStringLiteral("box"), QStringLiteral("store")},
+                         QStringLiteral("none"));
+    if (w.has("sheets")) {
+        const Entry sheets = w.object("sheets");
+        s.detailSheet = sheets.text("detail", {});
+        s.infoSheet = sheets.text("info", {});
+        sheets.finish();
+    }
+    s.appendValues = w.textMap("appendValues");
+    for (auto it = s.appendValues.cbegin(); it != s.appendValues.cend(); ++it)
+        requireColumn(w, it.key());
+
+    // Resolve the inputs against the model of the same deal.
+    QList<InputSpec> inputs = model.inputs;
+    for (const QString &column : w.texts("lacks"))
+        inputs.removeAt(columnIn(w, inputs, column));
+    for (const Entry &o : w.entries("relabels", "column")) {
+        InputSpec &in = inputs[columnIn(o, inputs, o.text("column"))];
+        in.caption = o.text("caption", in.caption);
+        in.unit = o.text("unit", in.unit);
+        in.kind = oneOf(o, "kind", inputKinds(), in.kind);
+        in.list = o.text("list", in.list);
+        requireList(o, in.list, lists);
+        o.finish();
+    }
+    for (const Entry &o : w.entries("adds", "column")) {
+        InputSpec in = readInput(o, lists);
+        int at = in.after.isEmpty() ? -1 : columnIn(o, inputs, in.after);
+        if (at < 0) {
+            // At the end of its group.
+            for (int i = 0; i < inputs.size(); ++i)
+                if (inputs.at(i).group == in.group)
+                    at = i;
+        }
+        inputs.insert(at < 0 ? inputs.size() : at + 1, in);
+    }
+    if (s.specUpload == QLatin1String("none")) {
+        const int at = indexOfColumn(inputs, QStringLiteral("c3"));
+        if (at >= 0)
+            inputs.removeAt(at);
+    }
+    s.inputs = inputs;
+    for (const Entry &o : w.entries("checks", "column")) {
+        CheckSpec c{o.text("column"), o.text("message"), o.flag("focus", false), o.flag("zeroIsEmpty", false)};
+        columnIn(o, s.inputs, c.column);
+        o.finish();
+        s.checks << c;
+    }
+    w.finish();
+    return s;
+}
+
+Catalogue read(const Entry &root)
 {
     Catalogue c;
-    const QJsonObject root = readResource(QStringLiteral("entry_windows.json"), &c.error);
-    if (!c.error.isEmpty())
-        return c;
-    const QJsonObject lists = root.value(QStringLiteral("lists")).toObject();
-    for (auto it = lists.begin(); it != lists.end(); ++it) {
+    for (const auto &[name, o] : root.namedEntries("lists")) {
         ValueList l;
-        const QJsonObject o = it.value().toObject();
-        for (const QJsonValue &v : o.value(QStringLiteral("items")).toArray())
-            l.items << v.toString();
-        l.design = o.value(QStringLiteral("design")).toString();
-        c.lists.insert(it.key(), l);
+        l.items = o.texts("items");
+        l.design = o.text("design", {});
+        o.finish();
+        c.lists.insert(name, l);
     }
-    const QJsonObject models = root.value(QStringLiteral("models")).toObject();
-    const QList<InputSpec> saleModel =
-        readInputs(models.value(QStringLiteral("sale")).toObject().value(QStringLiteral("inputs")).toArray());
-    const QList<InputSpec> leaseModel =
-        readInputs(models.value(QStringLiteral("lease")).toObject().value(QStringLiteral("inputs")).toArray());
-
-    for (const QJsonValue &wv : root.value(QStringLiteral("windows")).toArray()) {
-        const QJsonObject w = wv.toObject();
-        EntryWindowSpec s;
-        s.name = w.value(QStringLiteral("name")).toString();
-        s.code = w.value(QStringLiteral("code")).toString();
-        s.deal = w.value(QStringLiteral("deal")).toString();
-        s.objKind = w.value(QStringLiteral("objKind")).toString();
-        s.designCaption = w.value(QStringLiteral("designCaption")).toString();
-        s.appendCaption = w.value(QStringLiteral("appendCaption")).toString();
-        s.editCaption = w.value(QStringLiteral("editCaption")).toString();
-        s.estateCaption = w.value(QStringLiteral("estateCaption")).toString();
-        s.group2Caption = w.value(QStringLiteral("group2Caption")).toString();
-        // The building group is named after the kind it describes (the apartment windows keep theirs).
-        if (const Kind *k = kinds::byCode(s.code);
-            k && s.code != QLatin1String("APT") && s.code != QLatin1String("BUN"))
-            s.group2Caption = QStringLiteral("2. %1%2정보")
-                                  .arg(k->name, s.deal == QLatin1String("lease") ? QStringLiteral("임대") : QString());
-        for (const QJsonValue &cv : w.value(QStringLiteral("checks")).toArray()) {
-            const QJsonObject o = cv.toObject();
-            s.checks << CheckSpec{
-                o.value(QStringLiteral("column")).toString(), o.value(QStringLiteral("message")).toString(),
-                o.value(QStringLiteral("focus")).toBool(), o.value(QStringLiteral("zeroIsEmpty")).toBool()};
-        }
-        const QJsonObject appendValues = w.value(QStringLiteral("appendValues")).toObject();
-        for (auto it = appendValues.begin(); it != appendValues.end(); ++it)
-            s.appendValues.insert(it.key(), it.value().toString());
-        s.navigatorInAppend = w.value(QStringLiteral("navigatorInAppend")).toBool();
-        s.setsSavedFlagOnShow = w.value(QStringLiteral("setsSavedFlagOnShow")).toBool();
-        s.updateDateToday = w.value(QStringLiteral("updateDateToday")).toBool();
-        s.objKindFromCombo = w.value(QStringLiteral("objKindFromCombo")).toBool();
-        s.specUpload = w.value(QStringLiteral("specUpload")).toString(QStringLiteral("none"));
-        const QJsonObject sheets = w.value(QStringLiteral("sheets")).toObject();
-        s.detailSheet = sheets.value(QStringLiteral("detail")).toString();
-        s.infoSheet = sheets.value(QStringLiteral("info")).toString();
-
-        // Resolve the inputs against the model of the same deal.
-        QList<InputSpec> inputs = s.isLease() ? leaseModel : saleModel;
-        for (const QJsonValue &lv : w.value(QStringLiteral("lacks")).toArray()) {
-            const int at = indexOfColumn(inputs, lv.toString());
-            if (at >= 0)
-                inputs.removeAt(at);
-        }
-        for (const QJsonValue &rv : w.value(QStringLiteral("relabels")).toArray()) {
-            const QJsonObject o = rv.toObject();
-            const int at = indexOfColumn(inputs, o.value(QStringLiteral("column")).toString());
-            if (at < 0)
-                continue;
-            InputSpec &in = inputs[at];
-            if (o.contains(QStringLiteral("caption")))
-                in.caption = o.value(QStringLiteral("caption")).toString();
-            if (o.contains(QStringLiteral("unit")))
-                in.unit = o.value(QStringLiteral("unit")).toString();
-            if (o.contains(QStringLiteral("kind")))
-                in.kind = o.value(QStringLiteral("kind")).toString();
-            if (o.contains(QStringLiteral("list")))
-                in.list = o.value(QStringLiteral("list")).toString();
-        }
-        for (const QJsonValue &av : w.value(QStringLiteral("adds")).toArray()) {
-            InputSpec in = readInput(av.toObject());
-            int at = in.after.isEmpty() ? -1 : indexOfColumn(inputs, in.after);
-            if (at < 0) {
-                // At the end of its group.
-                for (int i = 0; i < inputs.size(); ++i)
-                    if (inputs.at(i).group == in.group)
-                        at = i;
-            }
-            inputs.insert(at < 0 ? inputs.size() : at + 1, in);
-        }
-        if (s.specUpload == QLatin1String("none")) {
-            const int at = indexOfColumn(inputs, QStringLiteral("c3"));
-            if (at >= 0)
-                inputs.removeAt(at);
-        }
-        s.inputs = inputs;
-        c.windows << s;
+    QHash<QString, Model> models;
+    const Entry m = root.object("models");
+    models.insert(QStringLiteral("sale"), readModel(m.object("sale"), c.lists));
+    models.insert(QStringLiteral("lease"), readModel(m.object("lease"), c.lists));
+    m.finish();
+    for (const Entry &w : root.entries("windows")) {
+        c.windows << readWindow(w, models, c.lists);
+        if (std::count_if(c.windows.cbegin(), c.windows.cend(),
+                          [&](const EntryWindowSpec &s) { return s.name == c.windows.last().name; }) > 1)
+            w.fail(QStringLiteral("a second window of this name"));
     }
+    return c;
+}
+
+struct Loaded {
+    Catalogue catalogue;
+    QString error;
+};
+
+const Loaded &loaded()
+{
+    static const Loaded c = [] {
+        Loaded l;
+        l.error = load(QStringLiteral("entry_windows.json"), l.catalogue, read);
+        return l;
+    }();
     return c;
 }
 
 const Catalogue &instance()
 {
-    static const Catalogue c = load();
-    return c;
+    return loaded().catalogue;
 }
 
 } // namespace
@@ -192,7 +244,19 @@ const ValueList &valueList(const QString &name)
 
 QString loadError()
 {
-    return instance().error;
+    return loaded().error;
+}
+
+QString entryCatalogueError(const QByteArray &json)
+{
+    try {
+        const Entry root = readJson(json, QStringLiteral("entry_windows.json"));
+        read(root);
+        root.finish();
+    } catch (const CatalogueError &e) {
+        return e.text();
+    }
+    return {};
 }
 
 } // namespace catalogue

@@ -34,7 +34,7 @@ struct CheckSpec {
 struct EntryWindowSpec {
     QString name, code, deal, objKind;
     QString designCaption, appendCaption, editCaption;
-    QString estateCaption, group2Caption;
+    QString estateCaption;
     QList<CheckSpec> checks;
     QList<InputSpec> inputs; // resolved: model inputs relabelled, less the lacking ones, plus the added ones
     QHash<QString, QString> appendValues;
@@ -45,8 +45,8 @@ struct EntryWindowSpec {
     bool hasNavigator = true;
     QString specUpload; // store, box, none
     QString detailSheet, infoSheet;
-    // Layout overrides for a window built in code: group captions by group ("1" ... "11") and the
-    // groups of the six tabbed blocks; empty means the model's.
+    // The captions of the groups by group ("1" ... "11"), and the groups of the six tabbed blocks
+    // (empty means the model's arrangement).
     QHash<QString, QString> groupCaptions;
     QList<QList<int>> blocks;
 
@@ -63,4 +63,6 @@ const EntryWindowSpec *entryWindowFor(const QString &code, const QString &deal);
 const ValueList &valueList(const QString &name);
 // Where the catalogue failed to load (empty when it loaded).
 QString loadError();
+// What is wrong in an entry-window catalogue of this text (empty when nothing is).
+QString entryCatalogueError(const QByteArray &json);
 } // namespace catalogue

@@ -1,37 +1,65 @@
 #include "catalogue/kinds.h"
 
+#include "catalogue/json_resource.h"
+
 namespace kinds {
+
+namespace {
+
+QList<Kind> read(const catalogue::Entry &root)
+{
+    QList<Kind> out;
+    for (const catalogue::Entry &o : root.entries("kinds", "code")) {
+        Kind k{o.text("code"),     o.text("objKind", {}), o.text("name"),
+               o.text("menuText"), o.text("saleList"),    o.text("leaseList", {})};
+        if (byCodeIn(out, k.code))
+            o.fail(QStringLiteral("a second kind of this code"));
+        o.finish();
+        out << k;
+    }
+    if (out.isEmpty())
+        root.fail(QStringLiteral("no kinds"));
+    return out;
+}
+
+struct Loaded {
+    QList<Kind> kinds;
+    QString error;
+};
+
+const Loaded &loaded()
+{
+    static const Loaded l = [] {
+        Loaded out;
+        out.error = catalogue::load(QStringLiteral("kinds.json"), out.kinds, read);
+        return out;
+    }();
+    return l;
+}
+
+} // namespace
 
 const QList<Kind> &all()
 {
-    static const QList<Kind> list = {
-        {"APT", "아파트", "아파트", "아파트(&1)", "TfmAPTList", "TfmAPTLentList"},
-        {"BUN", "아파트분양권", "분양권", "분양권 매매(&2)", "TfmBUNList", ""},
-        {"DAN", "단독주택", "단독주택", "단독주택(&3)", "TfmDANList", "TfmDANLentList"},
-        {"DAG", "다가구", "다가구", "다가구(&4)", "TfmDAGList", "TfmDAGLentList"},
-        {"BIL", "", "빌라/다세대", "빌라/다세대(&5)", "TfmBILList", "TfmBILLentList"},
-        {"SAG", "상가", "상가", "상가(&6)", "TfmSANList", "TfmSANLentList"},
-        {"SAJ", "상가주택", "상가주택", "상가주택(&7)", "TfmSAJList", "TfmSAJLentList"},
-        {"OFT", "오피스텔", "오피스텔", "오피스텔(&8)", "TfmOFTList", "TfmOFTLentList"},
-        {"ONE", "원룸", "원룸", "원룸(&9)", "TfmONEList", "TfmONELentList"},
-        {"SAM", "사무실", "사무실", "사무실(&A)", "TfmSAMList", "TfmSAMLentList"},
-        {"BUL", "빌딩", "빌딩", "빌딩(&B)", "TfmBULList", "TfmBULLentList"},
-        {"TOJ", "토지", "토지", "토지(&C)", "TfmTOJList", "TfmTOJLentList"},
-        {"GON", "공장", "공장", "공장(&D)", "TfmGONList", "TfmGONLentList"},
-        {"JUN", "전원주택", "전원주택", "전원주택(&E)", "TfmJUNList", "TfmJUNLentList"},
-        {"JOO", "주유소", "주유소", "주유소(&F)", "TfmJOOList", "TfmJOOLentList"},
-        {"MOT", "모텔", "모텔", "모텔(&G)", "TfmMOTList", "TfmMOTLentList"},
-        {"OTH", "", "기타", "기타(&H)", "TfmOTHList", "TfmOTHLentList"},
-    };
-    return list;
+    return loaded().kinds;
 }
 
 const Kind *byCode(const QString &code)
 {
-    for (const Kind &k : all())
+    return byCodeIn(all(), code);
+}
+
+const Kind *byCodeIn(const QList<Kind> &list, const QString &code)
+{
+    for (const Kind &k : list)
         if (k.code == code)
             return &k;
     return nullptr;
+}
+
+QString loadError()
+{
+    return loaded().error;
 }
 
 } // namespace kinds

@@ -1,5 +1,6 @@
 #pragma once
-// The seventeen property kinds in the order of the main window's kind band and menu.
+// The property kinds in the order of the main window's kind band and menu, as the catalogue file
+// kinds.json lists them: adding a kind is an entry there (with its windows and sheets).
 
 #include <QList>
 #include <QString>
@@ -16,4 +17,7 @@ struct Kind {
 namespace kinds {
 const QList<Kind> &all();
 const Kind *byCode(const QString &code);
+const Kind *byCodeIn(const QList<Kind> &list, const QString &code);
+// Where the kinds failed to load (empty when they loaded).
+QString loadError();
 } // namespace kinds

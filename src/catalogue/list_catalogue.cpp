@@ -23,102 +23,166 @@ struct Lists {
     QList<ListWindowSpec> windows;
     std::optional<ListWindowSpec> all;
     QHash<QString, QStringList> lists;
-    QString error;
 };
 
-QStringList strings(const QJsonValue &v)
+// Every filter type the statement knows how to write.
+const QStringList &filterTypes()
 {
-    QStringList out;
-    for (const QJsonValue &x : v.toArray())
-        out << x.toString();
-    return out;
+    static const QStringList types = {
+        QStringLiteral("city"),       QStringLiteral("district"),    QStringLiteral("town"),
+        QStringLiteral("like"),       QStringLiteral("likeAll"),     QStringLiteral("lotOrVillage"),
+        QStringLiteral("contains"),   QStringLiteral("range"),       QStringLiteral("textRange"),
+        QStringLiteral("state"),      QStringLiteral("stateAlways"), QStringLiteral("stateEquals"),
+        QStringLiteral("roomNum"),    QStringLiteral("leaseType"),   QStringLiteral("subType"),
+        QStringLiteral("kindPrefix"), QStringLiteral("prefix"),      QStringLiteral("villaKind"),
+        QStringLiteral("nameCombo"),  QStringLiteral("dateRange"),   QStringLiteral("person"),
+    };
+    return types;
 }
 
-ListWindowSpec readWindow(const QJsonObject &w)
+QString oneOf(const Entry &e, const char *key, const QStringList &allowed, const QString &fallback)
+{
+    const QString v = e.text(key, fallback);
+    if (!allowed.contains(v))
+        e.fail(QStringLiteral("\"%1\" is \"%2\", not one of %3")
+                   .arg(QLatin1String(key), v, allowed.join(QStringLiteral(", "))));
+    return v;
+}
+
+FilterSpec readFilter(const Entry &o, const QHash<QString, QStringList> &lists)
+{
+    FilterSpec f;
+    f.type = oneOf(o, "type", filterTypes(), QString());
+    f.control = o.text("control");
+    f.control2 = o.text("control2", {});
+    f.column = o.text("column", {});
+    f.label = o.text("label", {});
+    f.list = o.text("list", {});
+    if (!f.list.isEmpty() && !lists.contains(f.list))
+        o.fail(QStringLiteral("the list \"%1\" is not among \"lists\"").arg(f.list));
+    f.initial = o.text("initial", {});
+    f.unit = o.text("unit", {});
+    f.keepOnReset = o.flag("keepOnReset", false);
+    f.row = o.integer("row", 0);
+    o.finish();
+    return f;
+}
+
+ListColumnSpec readColumn(const Entry &o)
+{
+    ListColumnSpec col;
+    col.field = o.text("field");
+    col.title = o.text("title");
+    col.width = o.integer("width", 64);
+    col.align =
+        oneOf(o, "align", {QString(), QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")}, {});
+    col.color = oneOf(o, "color", {QString(), QStringLiteral("highlight"), QStringLiteral("red")}, {});
+    col.titleAlign = oneOf(o, "titleAlign", {QString(), QStringLiteral("center")}, {});
+    o.finish();
+    return col;
+}
+
+// A window's sort table: a shared table named in "sortTables" (with the window's own "sortChanges"
+// laid over it), or a table of its own.
+QHash<QString, QString> readSortTable(const Entry &w, const QHash<QString, QHash<QString, QString>> &shared)
+{
+    QHash<QString, QString> table;
+    const QJsonValue v = w.value("sortTable");
+    if (v.isString()) {
+        if (!shared.contains(v.toString()))
+            w.fail(QStringLiteral("the sort table \"%1\" is not among \"sortTables\"").arg(v.toString()));
+        table = shared.value(v.toString());
+    } else if (v.isObject()) {
+        table = w.textMap("sortTable");
+    } else {
+        w.fail(QStringLiteral("\"sortTable\" must name a shared table or be an object of texts"));
+    }
+    const QHash<QString, QString> changes = w.textMap("sortChanges");
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        table.insert(it.key(), it.value());
+    return table;
+}
+
+ListWindowSpec readWindow(const Entry &w, const QHash<QString, QStringList> &lists,
+                          const QHash<QString, QHash<QString, QString>> &sortTables)
 {
     ListWindowSpec s;
-    auto text = [&w](const char *key) { return w.value(QLatin1String(key)).toString(); };
-    s.name = text("name");
-    s.caption = text("caption");
-    s.deal = text("deal");
-    s.baseCondition = text("baseCondition");
-    s.entryWindow = text("entryWindow");
-    s.listPrint = text("listPrint");
-    for (const QJsonValue &fv : w.value(QStringLiteral("filters")).toArray()) {
-        const QJsonObject o = fv.toObject();
-        auto t = [&o](const char *key) { return o.value(QLatin1String(key)).toString(); };
-        FilterSpec f{t("type"),  t("control"), t("control2"), t("column"),
-                     t("label"), t("list"),    t("initial"),  t("unit")};
-        f.keepOnReset = o.value(QStringLiteral("keepOnReset")).toBool();
-        f.row = o.value(QStringLiteral("row")).toInt();
-        s.filters << f;
+    s.name = w.text("name");
+    s.caption = w.text("caption");
+    s.deal = w.text("deal", {});
+    s.baseCondition = w.text("baseCondition", {});
+    s.entryWindow = w.text("entryWindow", {});
+    s.listPrint = w.text("listPrint", {});
+    for (const Entry &f : w.entries("filters", "control"))
+        s.filters << readFilter(f, lists);
+    s.sortTable = readSortTable(w, sortTables);
+    s.sortItems = w.texts("sortItems");
+    for (const QString &item : s.sortItems)
+        if (!s.sortTable.contains(item))
+            w.fail(QStringLiteral("the sort item \"%1\" has no entry in the sort table").arg(item));
+    for (const Entry &c : w.entries("columns", "field"))
+        s.columns << readColumn(c);
+    s.activeStatesSetting = w.flag("activeStatesSetting", false);
+    s.usesSavedFlag = w.flag("usesSavedFlag", true);
+    s.appendSetsIdSeq = w.flag("appendSetsIdSeq", false);
+    s.sortBoxResetsAddress = w.flag("sortBoxResetsAddress", false);
+    s.freeKeyControls = w.texts("freeKeyControls");
+    s.numericControls = w.texts("numericControls");
+    s.commandRows = w.textRows("commandRows");
+    s.commandCaptions = w.textMap("commandCaptions");
+    s.stateColors = w.textMap("stateColors");
+    for (const auto &[kind, deals] : w.namedEntries("entryByKind")) {
+        QHash<QString, QString> byDeal;
+        for (const QString &deal : deals.keys())
+            byDeal.insert(deal, deals.text(deal.toUtf8().constData()));
+        s.entryByKind.insert(kind, byDeal);
+        deals.finish();
     }
-    const QJsonObject sorts = w.value(QStringLiteral("sortTable")).toObject();
-    for (auto it = sorts.begin(); it != sorts.end(); ++it)
-        s.sortTable.insert(it.key(), it.value().toString());
-    s.sortItems = strings(w.value(QStringLiteral("sortItems")));
-    for (const QJsonValue &cv : w.value(QStringLiteral("columns")).toArray()) {
-        const QJsonObject o = cv.toObject();
-        ListColumnSpec col;
-        col.field = o.value(QStringLiteral("field")).toString();
-        col.title = o.value(QStringLiteral("title")).toString();
-        col.width = o.value(QStringLiteral("width")).toInt(64);
-        col.align = o.value(QStringLiteral("align")).toString();
-        col.color = o.value(QStringLiteral("color")).toString();
-        col.titleAlign = o.value(QStringLiteral("titleAlign")).toString();
-        s.columns << col;
-    }
-    s.activeStatesSetting = w.value(QStringLiteral("activeStatesSetting")).toBool();
-    s.usesSavedFlag = w.value(QStringLiteral("usesSavedFlag")).toBool(true);
-    s.appendSetsIdSeq = w.value(QStringLiteral("appendSetsIdSeq")).toBool();
-    s.sortBoxResetsAddress = w.value(QStringLiteral("sortBoxResetsAddress")).toBool();
-    s.freeKeyControls = strings(w.value(QStringLiteral("freeKeyControls")));
-    s.numericControls = strings(w.value(QStringLiteral("numericControls")));
-    for (const QJsonValue &rv : w.value(QStringLiteral("commandRows")).toArray())
-        s.commandRows << strings(rv);
-    const QJsonObject captions = w.value(QStringLiteral("commandCaptions")).toObject();
-    for (auto it = captions.begin(); it != captions.end(); ++it)
-        s.commandCaptions.insert(it.key(), it.value().toString());
-    const QJsonObject colors = w.value(QStringLiteral("stateColors")).toObject();
-    for (auto it = colors.begin(); it != colors.end(); ++it)
-        s.stateColors.insert(it.key(), it.value().toString());
-    const QJsonObject byKind = w.value(QStringLiteral("entryByKind")).toObject();
-    for (auto it = byKind.begin(); it != byKind.end(); ++it) {
-        QHash<QString, QString> deals;
-        const QJsonObject o = it.value().toObject();
-        for (auto d = o.begin(); d != o.end(); ++d)
-            deals.insert(d.key(), d.value().toString());
-        s.entryByKind.insert(it.key(), deals);
-    }
-    const QJsonObject chooser = w.value(QStringLiteral("chooserKinds")).toObject();
-    for (auto it = chooser.begin(); it != chooser.end(); ++it)
-        s.chooserKinds.insert(it.key(), it.value().toString());
-    s.kindChooser = w.value(QStringLiteral("kindChooser")).toString();
-    s.kindChangeWindow = w.value(QStringLiteral("kindChangeWindow")).toString();
+    s.chooserKinds = w.textMap("chooserKinds");
+    s.kindChooser = w.text("kindChooser", {});
+    s.kindChangeWindow = w.text("kindChangeWindow", {});
+    w.finish();
     return s;
 }
 
-Lists load()
+Lists read(const Entry &root)
 {
     Lists c;
-    const QJsonObject root = readResource(QStringLiteral("list_windows.json"), &c.error);
-    if (!c.error.isEmpty())
-        return c;
-    const QJsonObject lists = root.value(QStringLiteral("lists")).toObject();
-    for (auto it = lists.begin(); it != lists.end(); ++it)
-        c.lists.insert(it.key(), strings(it.value()));
-    for (const QJsonValue &wv : root.value(QStringLiteral("windows")).toArray())
-        c.windows << readWindow(wv.toObject());
+    const Entry lists = root.object("lists");
+    for (const QString &name : lists.keys())
+        c.lists.insert(name, lists.texts(name.toUtf8().constData()));
+    lists.finish();
+    QHash<QString, QHash<QString, QString>> sortTables;
+    const Entry shared = root.object("sortTables");
+    for (const QString &name : shared.keys())
+        sortTables.insert(name, shared.textMap(name.toUtf8().constData()));
+    shared.finish();
+    for (const Entry &w : root.entries("windows"))
+        c.windows << readWindow(w, c.lists, sortTables);
     // The list of every kind is kept apart from the per-kind windows.
-    if (root.contains(QStringLiteral("allListings")))
-        c.all = readWindow(root.value(QStringLiteral("allListings")).toObject());
+    if (root.has("allListings"))
+        c.all = readWindow(root.object("allListings"), c.lists, sortTables);
+    return c;
+}
+
+struct Loaded {
+    Lists lists;
+    QString error;
+};
+
+const Loaded &loaded()
+{
+    static const Loaded c = [] {
+        Loaded l;
+        l.error = load(QStringLiteral("list_windows.json"), l.lists, read);
+        return l;
+    }();
     return c;
 }
 
 const Lists &instance()
 {
-    static const Lists c = load();
-    return c;
+    return loaded().lists;
 }
 
 } // namespace
@@ -149,7 +213,20 @@ QStringList filterList(const QString &name)
 
 QString listLoadError()
 {
-    return instance().error;
+    return loaded().error;
+}
+
+QString listCatalogueError(const QByteArray &json)
+{
+    Lists lists;
+    try {
+        const Entry root = readJson(json, QStringLiteral("list_windows.json"));
+        lists = read(root);
+        root.finish();
+    } catch (const CatalogueError &e) {
+        return e.text();
+    }
+    return {};
 }
 
 } // namespace catalogue

@@ -68,4 +68,6 @@ const ListWindowSpec *listWindow(const QString &name);
 const ListWindowSpec *allListingsWindow();
 QStringList filterList(const QString &name);
 QString listLoadError();
+// What is wrong in a list catalogue of this text (empty when nothing is).
+QString listCatalogueError(const QByteArray &json);
 } // namespace catalogue

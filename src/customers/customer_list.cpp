@@ -2,10 +2,12 @@
 
 #include "customers/customer_model.h"
 #include "data/data_module.h"
+#include "data/db_error.h"
 #include "data/schema.h"
 #include "ui/address_lookup.h"
 #include "ui/input_text.h"
 #include "ui/key_navigation.h"
+#include "ui/list_grid.h"
 #include "ui/read_only_grid.h"
 #include "ui/seams.h"
 #include "ui/sheet_registry.h"
@@ -292,6 +294,10 @@ void CustomerList::buildLayout()
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &CustomerList::DBGrid1TitleClick);
     connect(m_grid, &QTableView::doubleClicked, this, [this] { ApartMClick(); });
     outer->addWidget(m_grid, 1);
+    m_habits = new ListGrid(this, m_grid, objectName());
+    m_habits->onOpen([this] { ApartMClick(); });
+    m_habits->onSearch([this] { sb_findClick(); });
+    outer->addWidget(m_habits->countLabel());
 }
 
 // ---- state ----
@@ -344,7 +350,7 @@ QString CustomerList::ordering(const QString &sortText)
     return QStringLiteral(" order by num desc ");
 }
 
-QString CustomerList::statement() const
+QString CustomerList::conditions() const
 {
     QString conditions;
     for (const Pair &p : kConditions) {
@@ -362,7 +368,32 @@ QString CustomerList::statement() const
                               Tdm::quoted(extraValue) + QStringLiteral("%'");
     if (!conditions.isEmpty())
         conditions = QStringLiteral(" where ") + conditions.mid(4);
-    return QStringLiteral("select * from cust_table.db ") + conditions + ordering(m_sort->currentText());
+    return conditions;
+}
+
+QString CustomerList::sortText() const
+{
+    const ListGrid::TitleOrder order = m_habits->titleOrder();
+    if (order.column < 0 || m_sort->currentText() != m_titleCaption)
+        return m_sort->currentText();
+    return m_model->column(order.column).field + (order.descending ? QStringLiteral(" desc") : QString());
+}
+
+QString CustomerList::statement() const
+{
+    return QStringLiteral("select * from cust_table.db ") + conditions() + ordering(sortText());
+}
+
+void CustomerList::countRows()
+{
+    SqlQuery count(QStringLiteral("count"), QStringLiteral("select count(*) cnt from cust_table.db ") + conditions());
+    try {
+        count.open();
+        m_found = count.fieldByName(QStringLiteral("cnt")).asInteger();
+    } catch (const DbError &) {
+        m_found = m_model->rowCount();
+    }
+    m_habits->setRowCount(m_found);
 }
 
 // ---- searching ----
@@ -378,11 +409,12 @@ void CustomerList::showEvent(QShowEvent *event)
 
 void CustomerList::FormShow()
 {
-    sb_findClick();
+    // The grid's font first: the columns are fitted to the rows as they will show.
     QFont f = m_grid->font();
     f.setPointSize(15);
     m_grid->setFont(f);
     m_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
+    sb_findClick();
 }
 
 void CustomerList::sb_findClick()
@@ -399,10 +431,13 @@ void CustomerList::sb_findClick()
     }
     m_model->reload();
     setCurrentRow(0);
+    countRows();
+    m_habits->rowsLoaded();
 }
 
 void CustomerList::dbsortChange()
 {
+    m_habits->clearTitleOrder();
     sb_findClick();
 }
 
@@ -410,8 +445,14 @@ void CustomerList::DBGrid1TitleClick(int column)
 {
     if (column < 0 || column >= m_model->columnCount())
         return;
+    // The box shows the title clicked; the statement sorts by its column. A second click on the same
+    // title, with the box still showing it, reverses the order.
+    if (m_sort->currentText() != m_titleCaption)
+        m_habits->clearTitleOrder();
+    m_habits->clickTitle(column);
+    m_titleCaption = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     m_filling = true;
-    m_sort->setEditText(m_model->column(column).field);
+    m_sort->setEditText(m_titleCaption);
     m_filling = false;
     sb_findClick();
 }
@@ -449,6 +490,7 @@ void CustomerList::reopen(const QString &locateNum)
     m_model->reload();
     const int row = m_model->rowOfNum(locateNum);
     setCurrentRow(row < 0 ? 0 : row);
+    countRows();
 }
 
 // ---- commands ----
@@ -485,7 +527,15 @@ void CustomerList::ApartDClick()
     if (m_model->rowCount() == 0)
         return;
     const QString num = m_model->numAt(currentRow());
-    if (!seams::dialogs().ask(QStringLiteral("거래처 정보를 삭제 하시겠습니까?")))
+    // The question names the customer, and Enter answers 아니요: a delete cannot be undone.
+    const SqlQuery &row = dataModule()->qry_cust;
+    dataModule()->qry_cust.moveTo(currentRow());
+    QStringList who;
+    for (const char *c : {"Cname", "Chandphone"})
+        if (const QString v = row.fieldByName(QString::fromLatin1(c)).asString().trimmed(); !v.isEmpty())
+            who << v;
+    const QString name = who.isEmpty() ? QString() : QStringLiteral("[%1]\n").arg(who.join(QLatin1Char(' ')));
+    if (!seams::dialogs().askDefaultNo(name + QStringLiteral("거래처 정보를 삭제 하시겠습니까?")))
         return;
     SqlQuery &q = dataModule()->tbl_cust;
     q.close();

@@ -6,6 +6,7 @@
 #include <QHash>
 
 class CustomerModel;
+class ListGrid;
 class QComboBox;
 class QTableView;
 
@@ -28,6 +29,10 @@ public:
 
     // The statement a search runs.
     QString statement() const;
+    // Its where clause (empty when nothing is filled in).
+    QString conditions() const;
+    ListGrid *gridHabits() const { return m_habits; }
+    qint64 foundRows() const { return m_found; }
     // " order by ..." for a sort box text; a text that is not a list of this table's columns gives
     // the newest-first order.
     static QString ordering(const QString &sortText);
@@ -46,11 +51,17 @@ protected:
 private:
     void buildLayout();
     void reopen(const QString &locateNum);
+    // The sort box's text, or the columns of the title last clicked while the box shows that title.
+    QString sortText() const;
+    void countRows();
 
     QHash<QString, QWidget *> m_controls; // by name, lower case
     QComboBox *m_sort = nullptr;
     QTableView *m_grid = nullptr;
     CustomerModel *m_model = nullptr;
+    ListGrid *m_habits = nullptr;
+    QString m_titleCaption;
+    qint64 m_found = 0;
     bool m_filling = false;
     bool m_shownOnce = false;
 };

@@ -4,8 +4,10 @@
 #include "data/data_module.h"
 #include "data/database.h"
 #include "ui/address_lookup.h"
+#include "ui/date_edit.h"
 #include "ui/seams.h"
 #include "ui/sheet_registry.h"
+#include "ui/unsaved_changes.h"
 #include "ui/window_registry.h"
 
 #include <QComboBox>
@@ -35,6 +37,21 @@ CustomerWindow::CustomerWindow(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TfmCust"));
     setWindowTitle(QStringLiteral("고객 등록/수정..."));
     buildLayout();
+    m_changes = new UnsavedChanges(this);
+    m_changes->markSaved();
+}
+
+bool CustomerWindow::hasUnsavedChanges() const
+{
+    return m_changes->changed();
+}
+
+void CustomerWindow::reject()
+{
+    m_changes->close([this] {
+        QString message;
+        return store(&message) == Stored::Yes;
+    });
 }
 
 const QStringList &CustomerWindow::columns()
@@ -86,6 +103,7 @@ void CustomerWindow::FormShow()
         setTextOf(QStringLiteral("Chomepage"), QStringLiteral("http://"));
         control(QStringLiteral("Cname"))->setFocus();
         setWindowTitle(QStringLiteral("고객 등록"));
+        m_changes->markSaved();
         return;
     }
     if (Mode == QLatin1String("Edit") && !CustNum.isEmpty()) {
@@ -95,41 +113,57 @@ void CustomerWindow::FormShow()
         control(QStringLiteral("Cname"))->setFocus();
     }
     setWindowTitle(QStringLiteral("고객 조회 수정"));
+    m_changes->markSaved();
 }
 
 // ---- save ----
 
 void CustomerWindow::SaveClick()
 {
+    QString message;
+    switch (store(&message)) {
+    case Stored::Declined:
+        done(QDialog::Rejected); // the user chose not to register the same customer twice
+        return;
+    case Stored::No:
+        return;
+    case Stored::Yes:
+        break;
+    }
+    if (!seams::dialogs().ask(message))
+        accept();
+}
+
+CustomerWindow::Stored CustomerWindow::store(QString *message)
+{
+    // The move-in and move-out dates are stored as they read back: a real date in its one form.
+    if (!DateEdit::checkAll(this))
+        return Stored::No;
     std::optional<qint64> editing;
     if (!appendMode()) {
         editing = numberOf(CustNum);
         if (!editing) {
             seams::dialogs().inform(QStringLiteral("수정할 고객이 없습니다. 고객 목록에서 고객을 골라 주십시오."));
-            return;
+            return Stored::No;
         }
     }
     const qint64 count = customerstore::countSame(textOf(QStringLiteral("Cname")), textOf(QStringLiteral("Cphone")));
-    if (count > 0 && appendMode() &&
-        !seams::dialogs().ask(QStringLiteral("이미 등록된 고객입니다! 등록하시겠습니까?"))) {
-        reject();
-        return;
-    }
-    QString message;
+    if (count > 0 && appendMode() && !seams::dialogs().ask(QStringLiteral("이미 등록된 고객입니다! 등록하시겠습니까?")))
+        return Stored::Declined;
     if (appendMode()) {
         insertCustomer();
-        message = QStringLiteral(" * 등록되었습니다, 감사합니다, 계속 등록하시겠습니까? ");
+        *message = QStringLiteral(" * 등록되었습니다, 감사합니다, 계속 등록하시겠습니까? ");
     } else if (customerstore::update(*editing, values())) {
-        message = QStringLiteral(" * 수정되었습니다, 감사합니다, 다른 항목을 수정하시겠습니까? ");
+        *message = QStringLiteral(" * 수정되었습니다, 감사합니다, 다른 항목을 수정하시겠습니까? ");
     } else {
         // Deleted meanwhile: what was typed is kept unless the user says so.
         if (!seams::dialogs().ask(QStringLiteral("삭제된 고객입니다. 새 고객으로 저장하시겠습니까?")))
-            return;
+            return Stored::No;
         insertCustomer();
-        message = QStringLiteral(" * 등록되었습니다, 감사합니다, 계속 등록하시겠습니까? ");
+        *message = QStringLiteral(" * 등록되었습니다, 감사합니다, 계속 등록하시겠습니까? ");
     }
-    if (!seams::dialogs().ask(message))
-        accept();
+    m_changes->markSaved();
+    return Stored::Yes;
 }
 
 CustomerValues CustomerWindow::values() const
@@ -190,6 +224,12 @@ void CustomerWindow::PrintClick()
 
 void CustomerWindow::navigate(int where)
 {
+    // What was typed for the customer shown is not dropped unasked by a move to another one.
+    if (!m_changes->mayLeave([this] {
+            QString message;
+            return store(&message) == Stored::Yes;
+        }))
+        return;
     SqlQuery &q = dataModule()->qry_cust;
     if (!q.navigate(where))
         return;

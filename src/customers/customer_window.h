@@ -10,6 +10,7 @@
 class QLabel;
 class QPushButton;
 class QToolButton;
+class UnsavedChanges;
 
 class CustomerWindow : public QDialog {
     Q_OBJECT
@@ -40,6 +41,10 @@ public:
     // The columns the window writes, in the order of its statements.
     static const QStringList &columns();
 
+    bool hasUnsavedChanges() const;
+    // 종 료, Esc and the title bar: asks first when something typed is not saved.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -48,6 +53,10 @@ private:
     bool appendMode() const { return Mode == QLatin1String("Append") || Mode == QLatin1String("Append2"); }
     void insertCustomer();
     CustomerValues values() const;
+    // Stores what the window shows. `message` is the question that follows a stored customer.
+    enum class Stored { Yes, No, Declined }; // Declined: the duplicate question was answered No
+    Stored store(QString *message);
 
     QHash<QString, QWidget *> m_controls; // by column, lower case
+    UnsavedChanges *m_changes = nullptr;
 };

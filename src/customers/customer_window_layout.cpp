@@ -164,7 +164,7 @@ void CustomerWindow::buildLayout()
     connect(save, &QPushButton::clicked, this, &CustomerWindow::SaveClick);
     connect(print, &QPushButton::clicked, this, &CustomerWindow::PrintClick);
     connect(del, &QPushButton::clicked, this, &CustomerWindow::DelContClick);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(exit, &QPushButton::clicked, this, &CustomerWindow::reject);
     for (QPushButton *b : {save, print, del, exit}) {
         bottom->addWidget(b);
         tabOrder << b;

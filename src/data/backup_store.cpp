@@ -57,6 +57,17 @@ QList<qint64> rowCounts(const QString &file)
         QSqlDatabase db = database::openPrivate(file, name, database::opensReadOnly(file));
         QSqlQuery q(db);
         for (const schema::Table &t : schema::tables()) {
+            bool missing = false;
+            try {
+                missing = t.addedLater && !schema::hasTable(db, t.name);
+            } catch (const DbError &e) {
+                problem = e.detail();
+                break;
+            }
+            if (missing) {
+                counts << 0;
+                continue;
+            }
             if (!q.exec(QStringLiteral("select count(*) from \"%1\"").arg(t.name)) || !q.next()) {
                 problem = q.lastError().databaseText();
                 break;

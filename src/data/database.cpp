@@ -152,6 +152,14 @@ void open(const QString &dataFolder)
             q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         }
         probe(db, dataFolder);
+        if (!readOnly) {
+            // Another program may be writing just now; the first write of an option creates the
+            // table again, and reports what stops it.
+            try {
+                schema::createMissing(db);
+            } catch (const DbError &) {
+            }
+        }
     } catch (...) {
         db = QSqlDatabase();
         close();

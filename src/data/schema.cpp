@@ -170,6 +170,8 @@ const QList<Table> &tables()
         {QStringLiteral("SIDO"), {{"sido", T::Text, 20}}},
         {QStringLiteral("SIGUN"), {{"sido", T::Text, 20}, {"sigun", T::Text, 30}}},
         {QStringLiteral("UMD"), {{"sido", T::Text, 20}, {"sigun", T::Text, 30}, {"umd", T::Text, 30}}},
+        // The office's own choices (tolerances, day counts, print forms), one row per choice.
+        {QStringLiteral("domora_option"), {{"name", T::Text, 60}, {"value", T::Memo, 0}}, true},
     };
     return all;
 }
@@ -232,21 +234,45 @@ static const char *const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS umd_sigun ON UMD (sido, sigun)",
 };
 
+static void run(QSqlQuery &q, const QString &sql)
+{
+    if (!q.exec(sql))
+        throw DbError::fromEngine(q.lastError());
+}
+
+static void createTable(QSqlQuery &q, const Table &t)
+{
+    QStringList cols;
+    for (const Column &c : t.columns)
+        cols << QStringLiteral("%1 %2").arg(QString::fromLatin1(c.name), declaration(c));
+    run(q, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(t.name, cols.join(QStringLiteral(", "))));
+}
+
 void createAll(QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    auto run = [&](const QString &sql) {
-        if (!q.exec(sql))
-            throw DbError(q.lastError().text());
-    };
-    for (const Table &t : tables()) {
-        QStringList cols;
-        for (const Column &c : t.columns)
-            cols << QStringLiteral("%1 %2").arg(QString::fromLatin1(c.name), declaration(c));
-        run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(t.name, cols.join(QStringLiteral(", "))));
-    }
+    for (const Table &t : tables())
+        createTable(q, t);
     for (const char *sql : kIndexes)
-        run(QString::fromLatin1(sql));
+        run(q, QString::fromLatin1(sql));
+}
+
+bool hasTable(QSqlDatabase &db, const QString &name)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select count(*) from sqlite_master where type = 'table' and lower(name) = lower(?)"));
+    q.addBindValue(name);
+    if (!q.exec() || !q.next())
+        throw DbError::fromEngine(q.lastError());
+    return q.value(0).toLongLong() > 0;
+}
+
+void createMissing(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    for (const Table &t : tables())
+        if (t.addedLater && !hasTable(db, t.name))
+            createTable(q, t);
 }
 
 } // namespace schema

@@ -21,6 +21,9 @@ struct Column {
 struct Table {
     QString name;
     QList<Column> columns;
+    // A table newer than the first data folders: an older folder may lack it until it is opened for
+    // writing (createMissing()), and counts it as empty meanwhile.
+    bool addedLater = false;
 };
 
 const QList<Table> &tables();
@@ -30,5 +33,9 @@ QStringList columnNames(const QString &table);
 
 // Creates every table and index that is missing (a new data folder gets all of them).
 void createAll(QSqlDatabase &db);
+// Creates the tables an older data folder lacks; writes nothing when none is missing.
+void createMissing(QSqlDatabase &db);
+// True when `db` holds the table (by name, case-insensitively).
+bool hasTable(QSqlDatabase &db, const QString &name);
 
 } // namespace schema

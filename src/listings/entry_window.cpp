@@ -15,6 +15,7 @@
 #include "ui/input_text.h"
 #include "ui/seams.h"
 #include "ui/sheet_registry.h"
+#include "ui/unsaved_changes.h"
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
@@ -51,6 +52,40 @@ EntryWindow::EntryWindow(const EntryWindowSpec &spec, QWidget *parent) : QDialog
                 onDistrictChanged();
         });
     connect(m_visibleRequest, &QCheckBox::toggled, this, &EntryWindow::setHidden);
+
+    m_changes = new UnsavedChanges(this);
+    // Hiding the owner's details changes how they show, not the listing; a box that is not stored
+    // changes nothing either.
+    m_changes->ignore(m_visibleRequest);
+    if (m_specUpload && m_spec.specUpload != QLatin1String("store"))
+        m_changes->ignore(m_specUpload);
+    m_changes->addState([this] {
+        QStringList files;
+        for (int slot = 1; slot <= AttachmentPanel::kSlots; ++slot)
+            files << m_attachments->file(slot);
+        return files.join(QLatin1Char('\n'));
+    });
+    m_changes->markSaved();
+}
+
+bool EntryWindow::hasUnsavedChanges() const
+{
+    return m_changes->changed();
+}
+
+void EntryWindow::reject()
+{
+    m_changes->close([this] { return saveBeforeLeaving(); });
+}
+
+bool EntryWindow::saveBeforeLeaving()
+{
+    kindFlags(kindFlagName()).SaveFailed.clear();
+    const bool ok = saveRoutine();
+    markSaved();
+    if (ok && Mode == QLatin1String("Append"))
+        IdSeq = NewIdSeq;
+    return ok;
 }
 
 QWidget *EntryWindow::control(const QString &column) const
@@ -243,6 +278,7 @@ void EntryWindow::FormShow()
         setWindowTitle(m_spec.editCaption.isEmpty() ? m_spec.designCaption : m_spec.editCaption);
     }
     setHidden(m_visibleRequest->isChecked());
+    m_changes->markSaved();
 }
 
 void EntryWindow::setHidden(bool hidden)
@@ -282,6 +318,11 @@ bool EntryWindow::runChecks()
         const bool empty = check.zeroIsEmpty ? isZeroOrEmpty(text) : text.trimmed().isEmpty();
         if (empty)
             return fail(check.message, check.focus ? control(check.column) : nullptr);
+    }
+    // A date that does not exist is never stored; other forms of a date are put in the stored one.
+    if (!DateEdit::checkAll(this)) {
+        flags.SaveFailed = QStringLiteral("1");
+        return false;
     }
     // Numbers that would not convert are refused here, naming the input, before anything is written.
     for (const InputSpec &in : m_spec.inputs) {
@@ -410,6 +451,7 @@ void EntryWindow::SaveClick()
         IdSeq = NewIdSeq;
     if (!ok)
         return;
+    m_changes->markSaved();
     if (append) {
         if (!seams::dialogs().ask(QStringLiteral("입력을 계속 하시겠습니까?")))
             accept();
@@ -435,6 +477,7 @@ void EntryWindow::NewSaveClick()
     if (!ok)
         return; // the window stays on the listing it showed
     IdSeq = NewIdSeq;
+    m_changes->markSaved();
     if (!seams::dialogs().ask(QStringLiteral("입력을 계속 하시겠습니까?")))
         accept();
 }
@@ -444,7 +487,7 @@ void EntryWindow::DeleteClick()
     if (!seams::dialogs().ask(QStringLiteral("삭제 하시겠습니까?")))
         return;
     dataModule()->DeleteListing(IdSeq);
-    reject();
+    done(QDialog::Rejected); // deleted: nothing left to save
 }
 
 // ---- printing ----
@@ -516,6 +559,9 @@ void EntryWindow::FeeClick()
 
 void EntryWindow::navigate(int where)
 {
+    // What was typed into the listing shown is not dropped unasked by a move to another one.
+    if (!m_changes->mayLeave([this] { return saveBeforeLeaving(); }))
+        return;
     SqlQuery &q = dataModule()->qry_mamul;
     if (!q.navigate(where))
         return;

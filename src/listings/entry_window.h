@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+class UnsavedChanges;
 
 class EntryWindow : public QDialog {
     Q_OBJECT
@@ -58,6 +59,11 @@ public:
     QString textOf(const QString &column) const;
     void setTextOf(const QString &column, const QString &text);
     AttachmentPanel *attachments() const { return m_attachments; }
+    // Whether anything shown differs from what was loaded or last saved.
+    bool hasUnsavedChanges() const;
+
+    // 종 료, Esc and the title bar: asks first when something typed is not saved.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -90,11 +96,15 @@ private:
     void markSaved();
     // Whether the listing shown is stored; says that it must be saved first when it is not.
     bool requireStored() const;
+    // The save of the unsaved-changes question: saves without asking to go on; false when a check
+    // stopped it.
+    bool saveBeforeLeaving();
 
     const EntryWindowSpec &m_spec;
     QHash<QString, QWidget *> m_controls; // by column, lower case
     QHash<QString, QLabel *> m_labels;
     AttachmentPanel *m_attachments = nullptr;
+    UnsavedChanges *m_changes = nullptr;
     QCheckBox *m_visibleRequest = nullptr;
     QCheckBox *m_specUpload = nullptr;
     QWidget *m_navigator = nullptr;

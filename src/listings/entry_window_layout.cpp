@@ -7,6 +7,7 @@
 #include "listings/attachment_panel.h"
 #include "ui/amount_edit.h"
 #include "ui/date_edit.h"
+#include "ui/input_text.h"
 #include "ui/key_navigation.h"
 #include "ui/window_registry.h"
 
@@ -24,15 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QStringList kGroupCaptions = {
-    QStringLiteral("1. 소재지 정보"),  QString(),
-    QStringLiteral("3. 가격정보"),     QStringLiteral("4. 구조정보"),
-    QStringLiteral("5. 특징"),         QStringLiteral("6. 제목"),
-    QStringLiteral("7. 매물상태정보"), QStringLiteral("8. 부동산정보"),
-    QStringLiteral("9. 매물등록정보"), QStringLiteral("10. 의뢰인정보"),
-    QStringLiteral("11. 세입자정보"),
-};
 
 // Inputs that stand on the row of the input before them.
 bool joinsPreviousRow(const QString &column)
@@ -60,7 +52,10 @@ QWidget *EntryWindow::createInput(const InputSpec &in, QWidget *parent)
         auto *combo = new QComboBox(parent);
         combo->setEditable(kind == QLatin1String("combo"));
         const ValueList &list = catalogue::valueList(in.list);
-        combo->addItems(list.items);
+        if (combo->isEditable())
+            combo->addItems(list.items);
+        else
+            inputs::addChoices(combo, list.items);
         if (combo->isEditable())
             combo->setEditText(list.design);
         else
@@ -174,6 +169,11 @@ QWidget *EntryWindow::buildGroup(const QString &group, QWidget *parent)
                     }
                 } else {
                     line->addWidget(label);
+                    // A date standing after another on its row ("계약기간 … 일부터 … 까지") is named
+                    // by the row's caption and its own unit in messages.
+                    if (auto *date = qobject_cast<DateEdit *>(input))
+                        date->setFieldName(QString(firstLabel->text()).remove(QLatin1Char(' ')) + QLatin1Char(' ') +
+                                           (in->unit.isEmpty() ? in->caption : in->unit));
                 }
             } else if (!firstLabel) {
                 auto *spacer = new QLabel(page);
@@ -261,10 +261,7 @@ void EntryWindow::buildLayout()
         auto *tabs = new QTabWidget(this);
         tabs->setObjectName(name);
         for (int g : groups) {
-            QString caption = kGroupCaptions.at(g - 1);
-            if (g == 2)
-                caption = m_spec.group2Caption.isEmpty() ? QStringLiteral("2. 아파트정보") : m_spec.group2Caption;
-            caption = m_spec.groupCaptions.value(QString::number(g), caption);
+            const QString caption = m_spec.groupCaptions.value(QString::number(g));
             tabs->addTab(buildGroup(QString::number(g), tabs), caption);
         }
         return tabs;
@@ -313,7 +310,7 @@ void EntryWindow::buildLayout()
     connect(print, &QPushButton::clicked, this, &EntryWindow::PrintClick);
     connect(info, &QPushButton::clicked, this, &EntryWindow::InfoPrintClick);
     connect(m_newSave, &QPushButton::clicked, this, &EntryWindow::NewSaveClick);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(close, &QPushButton::clicked, this, &EntryWindow::reject);
     auto *commands = new QGridLayout;
     commands->setSpacing(3);
     int at = 0;

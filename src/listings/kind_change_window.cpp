@@ -43,19 +43,23 @@ EntryWindowSpec buildSpec()
     s.specUpload = QStringLiteral("none");
     s.detailSheet = QStringLiteral("TALLConPrtScr");
     s.infoSheet = QStringLiteral("TALLBanPrtScr");
-    s.groupCaptions = {{QStringLiteral("1"), QStringLiteral("1. 소재지 정보")},
-                       {QStringLiteral("2"), QStringLiteral("2. 가격정보")},
-                       {QStringLiteral("3"), QStringLiteral("3. 면적정보")},
-                       {QStringLiteral("4"), QStringLiteral("4. 특징")},
-                       {QStringLiteral("5"), QStringLiteral("5. 제목")},
-                       {QStringLiteral("6"), QStringLiteral("6. 매물상태정보")},
-                       {QStringLiteral("7"), QStringLiteral("7. 부동산정보")},
-                       {QStringLiteral("8"), QStringLiteral("8. 매물등록정보")}};
+    // The owner and tenant groups keep the model window's captions.
+    const EntryWindowSpec *model = catalogue::entryWindow(QStringLiteral("TfmApt"));
+    if (model)
+        s.groupCaptions = model->groupCaptions;
+    const QHash<QString, QString> own = {{QStringLiteral("1"), QStringLiteral("1. 소재지 정보")},
+                                         {QStringLiteral("2"), QStringLiteral("2. 가격정보")},
+                                         {QStringLiteral("3"), QStringLiteral("3. 면적정보")},
+                                         {QStringLiteral("4"), QStringLiteral("4. 특징")},
+                                         {QStringLiteral("5"), QStringLiteral("5. 제목")},
+                                         {QStringLiteral("6"), QStringLiteral("6. 매물상태정보")},
+                                         {QStringLiteral("7"), QStringLiteral("7. 부동산정보")},
+                                         {QStringLiteral("8"), QStringLiteral("8. 매물등록정보")}};
+    s.groupCaptions.insert(own);
     s.blocks = {{1}, {2}, {3}, {4, 5, 6}, {7, 8}, {10, 11}};
 
     // The address inputs and their checks and the owner and tenant blocks are those of the model
     // window.
-    const EntryWindowSpec *model = catalogue::entryWindow(QStringLiteral("TfmApt"));
     const QStringList address = {QStringLiteral("Add_city"), QStringLiteral("Add_district"), QStringLiteral("Add_town"),
                                  QStringLiteral("Addr_number")};
     if (model)

@@ -1,15 +1,8 @@
 #include "print/detail_sheet_catalogue.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "catalogue/json_resource.h"
 
-// The catalogue's resources live in a static library of their own.
-static void initCatalogueResources()
-{
-    Q_INIT_RESOURCE(catalogue);
-}
+#include <algorithm>
 
 QStringList SheetField::columns() const
 {
@@ -38,66 +31,56 @@ namespace detailsheets {
 
 namespace {
 
+using catalogue::Entry;
+
 struct Catalogue {
     DetailSheetModel model;
     QList<DetailSheetSpec> sheets;
-    QString error;
 };
 
-QString str(const QJsonObject &o, const char *key)
-{
-    return o.value(QLatin1String(key)).toString();
-}
-
-QStringList strings(const QJsonValue &v)
-{
-    QStringList out;
-    for (const QJsonValue &x : v.toArray())
-        out << x.toString();
-    return out;
-}
-
-QList<SheetPart> readParts(const QJsonArray &a)
+QList<SheetPart> readParts(const Entry &e)
 {
     QList<SheetPart> out;
-    for (const QJsonValue &v : a) {
-        const QJsonObject o = v.toObject();
-        out << SheetPart{str(o, "column"), str(o, "text")};
+    for (const Entry &p : e.entries("parts", "column")) {
+        out << SheetPart{p.text("column", {}), p.text("text", {})};
+        p.finish();
     }
     return out;
 }
 
-// A field: either one column with an optional unit after it, or parts.
-SheetField readField(const QJsonObject &o)
+// A field: either one column with an optional unit after it, or parts. `column` names the field of
+// a sheet's extra (the extras are keyed by their column).
+SheetField readField(const Entry &o, const QString &column)
 {
     SheetField f;
-    f.label = str(o, "label");
-    f.spaced = o.value(QLatin1String("spaced")).toBool();
-    f.span = o.value(QLatin1String("span")).toInt(1);
-    f.lines = o.value(QLatin1String("lines")).toInt(1);
-    if (o.contains(QLatin1String("parts"))) {
-        f.parts = readParts(o.value(QLatin1String("parts")).toArray());
+    f.label = o.text("label", {});
+    f.spaced = o.flag("spaced", false);
+    f.span = o.integer("span", 1);
+    f.lines = o.integer("lines", 1);
+    if (o.has("parts")) {
+        f.parts = readParts(o);
     } else {
-        f.parts << SheetPart{str(o, "column"), QString()};
-        if (!str(o, "unit").isEmpty())
-            f.parts << SheetPart{QString(), str(o, "unit")};
+        f.parts << SheetPart{column, QString()};
+        const QString unit = o.text("unit", {});
+        if (!unit.isEmpty())
+            f.parts << SheetPart{QString(), unit};
     }
-    f.key = o.contains(QLatin1String("key")) ? str(o, "key") : str(o, "column");
+    f.key = o.text("key", column);
     return f;
 }
 
 // A sheet's own label, unit or parts for one of its fields.
-void override(SheetField &f, const QJsonObject &o)
+void override(SheetField &f, const Entry &o)
 {
-    if (o.contains(QLatin1String("label")))
-        f.label = str(o, "label");
-    if (o.contains(QLatin1String("parts"))) {
-        f.parts = readParts(o.value(QLatin1String("parts")).toArray());
-    } else if (o.contains(QLatin1String("unit"))) {
+    f.label = o.text("label", f.label);
+    if (o.has("parts")) {
+        f.parts = readParts(o);
+    } else if (o.has("unit")) {
         if (!f.parts.isEmpty() && f.parts.last().column.isEmpty())
             f.parts.removeLast();
-        if (!str(o, "unit").isEmpty())
-            f.parts << SheetPart{QString(), str(o, "unit")};
+        const QString unit = o.text("unit");
+        if (!unit.isEmpty())
+            f.parts << SheetPart{QString(), unit};
     }
 }
 
@@ -129,79 +112,94 @@ int indexOfKey(const QList<SheetField> &fields, const QString &key)
     return -1;
 }
 
-WatermarkPlace readPlace(const QJsonObject &o)
+WatermarkPlace readPlace(const Entry &o)
 {
-    return WatermarkPlace{strings(o.value(QLatin1String("over"))), o.value(QLatin1String("width")).toDouble(),
-                          o.value(QLatin1String("height")).toDouble()};
+    WatermarkPlace p{o.texts("over"), o.number("width"), o.number("height")};
+    o.finish();
+    return p;
 }
 
-Catalogue load()
-{
-    initCatalogueResources();
-    Catalogue c;
-    QFile file(QStringLiteral(":/catalogue/detail_sheets.json"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        c.error = QStringLiteral("detail_sheets.json is missing");
-        return c;
-    }
-    QJsonParseError err;
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll(), &err).object();
-    if (err.error != QJsonParseError::NoError) {
-        c.error = err.errorString();
-        return c;
-    }
-    const QJsonObject m = root.value(QLatin1String("model")).toObject();
-    DetailSheetModel &model = c.model;
-    model.titleBand = m.value(QLatin1String("titleBand")).toDouble(731);
-    model.detailBand = m.value(QLatin1String("detailBand")).toDouble(312);
-    model.logo = readPlace(m.value(QLatin1String("logo")).toObject());
-    model.logoTel = readPlace(m.value(QLatin1String("logoTel")).toObject());
-    const QJsonObject remarks = m.value(QLatin1String("remarks")).toObject();
-    model.remarksHeading = str(remarks, "heading");
-    model.remarksColumn = str(remarks, "column");
-    model.remarksWidth = remarks.value(QLatin1String("width")).toDouble();
-    model.remarksHeight = remarks.value(QLatin1String("height")).toDouble();
-    const QJsonObject pictures = m.value(QLatin1String("pictures")).toObject();
-    model.picturesHeading = str(pictures, "heading");
-    model.pictureColumns = strings(pictures.value(QLatin1String("columns")));
-    model.pictureWidth = pictures.value(QLatin1String("width")).toDouble();
-    model.pictureHeight = pictures.value(QLatin1String("height")).toDouble();
+// A field a sheet adds to the model, and where it goes.
+struct Extra {
+    QString section, after;
+    SheetField field;
+};
 
+QHash<QString, QString> lowerKeys(const QHash<QString, QString> &masks)
+{
+    QHash<QString, QString> out;
+    for (auto it = masks.begin(); it != masks.end(); ++it)
+        out.insert(it.key().toLower(), it.value());
+    return out;
+}
+
+DetailSheetModel readModel(const Entry &m)
+{
+    DetailSheetModel model;
+    model.titleBand = m.number("titleBand", 731);
+    model.detailBand = m.number("detailBand", 312);
+    model.logo = readPlace(m.object("logo"));
+    model.logoTel = readPlace(m.object("logoTel"));
+    const Entry remarks = m.object("remarks");
+    model.remarksHeading = remarks.text("heading");
+    model.remarksColumn = remarks.text("column");
+    model.remarksWidth = remarks.number("width");
+    model.remarksHeight = remarks.number("height");
+    remarks.finish();
+    const Entry pictures = m.object("pictures");
+    model.picturesHeading = pictures.text("heading");
+    model.pictureColumns = pictures.texts("columns");
+    model.pictureWidth = pictures.number("width");
+    model.pictureHeight = pictures.number("height");
+    pictures.finish();
+    return model;
+}
+
+Catalogue read(const Entry &root)
+{
+    Catalogue c;
+    const Entry m = root.object("model");
+    c.model = readModel(m);
     QList<SheetSection> sections;
-    for (const QJsonValue &sv : m.value(QLatin1String("sections")).toArray()) {
-        const QJsonObject o = sv.toObject();
+    for (const Entry &o : m.entries("sections", "key")) {
         SheetSection s;
-        s.key = str(o, "key");
-        s.heading = str(o, "heading");
-        s.row = o.value(QLatin1String("row")).toInt();
-        s.width = o.value(QLatin1String("width")).toDouble(1);
-        s.columns = o.value(QLatin1String("columns")).toInt(1);
-        for (const QJsonValue &fv : o.value(QLatin1String("fields")).toArray())
-            s.fields << readField(fv.toObject());
+        s.key = o.text("key");
+        s.heading = o.text("heading", {});
+        s.row = o.integer("row", 0);
+        s.width = o.number("width", 1);
+        s.columns = o.integer("columns", 1);
+        for (const Entry &f : o.entries("fields", "column")) {
+            s.fields << readField(f, f.text("column", {}));
+            f.finish();
+        }
+        o.finish();
         sections << s;
     }
-    QHash<QString, QString> modelMasks;
-    const QJsonObject mm = m.value(QLatin1String("masks")).toObject();
-    for (auto it = mm.begin(); it != mm.end(); ++it)
-        modelMasks.insert(it.key().toLower(), it.value().toString());
-    const QJsonObject extras = root.value(QLatin1String("extras")).toObject();
+    const QHash<QString, QString> modelMasks = lowerKeys(m.textMap("masks"));
+    m.finish();
 
-    for (const QJsonValue &v : root.value(QLatin1String("sheets")).toArray()) {
-        const QJsonObject o = v.toObject();
+    QHash<QString, Extra> extras;
+    for (const auto &[column, o] : root.namedEntries("extras")) {
+        Extra x{o.text("section"), o.text("after", {}), readField(o, column)};
+        if (std::none_of(sections.cbegin(), sections.cend(), [&](const SheetSection &s) { return s.key == x.section; }))
+            o.fail(QStringLiteral("no section \"%1\" in the model").arg(x.section));
+        o.finish();
+        extras.insert(column, x);
+    }
+
+    for (const Entry &o : root.entries("sheets")) {
         DetailSheetSpec s;
-        s.name = str(o, "name");
-        s.window = str(o, "window");
-        s.caption = str(o, "caption");
-        s.title = str(o, "title");
-        s.kindSection = str(o, "kindSection");
-        s.logoSize = o.value(QLatin1String("logoSize")).toInt(52);
-        s.pictures = o.value(QLatin1String("pictures")).toBool(true);
-        s.adds = strings(o.value(QLatin1String("adds")));
-        s.omits = strings(o.value(QLatin1String("omits")));
+        s.name = o.text("name");
+        s.window = o.text("window", {});
+        s.caption = o.text("caption");
+        s.title = o.text("title");
+        s.kindSection = o.text("kindSection", {});
+        s.logoSize = o.integer("logoSize", 52);
+        s.pictures = o.flag("pictures", true);
+        s.adds = o.texts("adds");
+        s.omits = o.texts("omits");
         s.masks = modelMasks;
-        const QJsonObject own = o.value(QLatin1String("masks")).toObject();
-        for (auto it = own.begin(); it != own.end(); ++it)
-            s.masks.insert(it.key().toLower(), it.value().toString());
+        s.masks.insert(lowerKeys(o.textMap("masks")));
 
         s.sections = sections;
         for (SheetSection &section : s.sections)
@@ -210,34 +208,37 @@ Catalogue load()
         // Fields beyond the model go into their section: after the field named, else at its end but
         // before the fields that take a whole line.
         for (const QString &column : s.adds) {
-            const QJsonObject extra = extras.value(column).toObject();
-            if (extra.isEmpty()) {
-                c.error = QStringLiteral("%1: no place for %2").arg(s.name, column);
-                continue;
-            }
-            QJsonObject def = extra;
-            def.insert(QStringLiteral("column"), column);
-            const SheetField field = readField(def);
+            if (!extras.contains(column))
+                o.fail(QStringLiteral("no place among \"extras\" for %1").arg(column));
+            const Extra &extra = extras[column];
             for (SheetSection &section : s.sections) {
-                if (section.key != str(extra, "section"))
+                if (section.key != extra.section)
                     continue;
-                int at = str(extra, "after").isEmpty() ? -1 : indexOfKey(section.fields, str(extra, "after"));
+                int at = extra.after.isEmpty() ? -1 : indexOfKey(section.fields, extra.after);
                 if (at >= 0) {
-                    section.fields.insert(at + 1, field);
+                    section.fields.insert(at + 1, extra.field);
                 } else {
                     at = int(section.fields.size());
-                    while (at > 0 && section.fields.at(at - 1).span >= section.columns && field.span < section.columns)
+                    while (at > 0 && section.fields.at(at - 1).span >= section.columns &&
+                           extra.field.span < section.columns)
                         --at;
-                    section.fields.insert(at, field);
+                    section.fields.insert(at, extra.field);
                 }
             }
         }
-        const QJsonObject fields = o.value(QLatin1String("fields")).toObject();
+        for (const auto &[key, change] : o.namedEntries("fields")) {
+            bool found = false;
+            for (SheetSection &section : s.sections)
+                for (SheetField &field : section.fields)
+                    if (key.compare(field.key, Qt::CaseInsensitive) == 0) {
+                        override(field, change);
+                        found = true;
+                    }
+            if (!found)
+                change.fail(QStringLiteral("the sheet has no field \"%1\"").arg(key));
+            change.finish();
+        }
         for (SheetSection &section : s.sections) {
-            for (SheetField &field : section.fields)
-                for (auto it = fields.begin(); it != fields.end(); ++it)
-                    if (it.key().compare(field.key, Qt::CaseInsensitive) == 0)
-                        override(field, it.value().toObject());
             QList<SheetField> kept;
             for (SheetField field : section.fields)
                 if (dropOmitted(field, s.omits))
@@ -245,15 +246,30 @@ Catalogue load()
             section.fields = kept;
         }
         s.sections.removeIf([](const SheetSection &section) { return section.fields.isEmpty(); });
+        o.finish();
         c.sheets << s;
     }
     return c;
 }
 
+struct Loaded {
+    Catalogue catalogue;
+    QString error;
+};
+
+const Loaded &loaded()
+{
+    static const Loaded c = [] {
+        Loaded l;
+        l.error = catalogue::load(QStringLiteral("detail_sheets.json"), l.catalogue, read);
+        return l;
+    }();
+    return c;
+}
+
 const Catalogue &instance()
 {
-    static const Catalogue c = load();
-    return c;
+    return loaded().catalogue;
 }
 
 } // namespace
@@ -278,7 +294,7 @@ const DetailSheetModel &model()
 
 QString loadError()
 {
-    return instance().error;
+    return loaded().error;
 }
 
 } // namespace detailsheets

@@ -9,24 +9,12 @@ namespace infosheets {
 
 namespace {
 
+using catalogue::Entry;
+
 struct Catalogue {
     InfoSheetModel model;
     QList<InfoSheetSpec> sheets;
-    QString error;
 };
-
-QString str(const QJsonObject &o, const char *key)
-{
-    return o.value(QLatin1String(key)).toString();
-}
-
-QStringList strings(const QJsonValue &v)
-{
-    QStringList out;
-    for (const QJsonValue &x : v.toArray())
-        out << x.toString();
-    return out;
-}
 
 // "{Gnd_png}평형 / {Bld_layer}층": columns in braces, fixed texts between them.
 QList<InfoPart> parseTemplate(const QString &text)
@@ -46,23 +34,34 @@ QList<InfoPart> parseTemplate(const QString &text)
     return out;
 }
 
-// Parts as a template text or as an array of part objects.
-QList<InfoPart> readParts(const QJsonValue &v)
+// The object at `where` of a list that mixes texts and objects.
+Entry objectAt(const Entry &owner, const QJsonValue &v, const QString &where)
 {
+    if (!v.isObject())
+        owner.fail(QStringLiteral("%1 must be a text or an object").arg(where));
+    return Entry(v.toObject(), owner.file(), owner.where() + QStringLiteral(" › ") + where);
+}
+
+// Parts as a template text or as an array of part objects.
+QList<InfoPart> readParts(const Entry &owner, const char *key)
+{
+    const QJsonValue v = owner.value(key);
     if (v.isString())
         return parseTemplate(v.toString());
+    if (!v.isArray())
+        owner.fail(QStringLiteral("\"%1\" must be a template text or a list of parts").arg(QLatin1String(key)));
     QList<InfoPart> out;
-    for (const QJsonValue &pv : v.toArray()) {
-        const QJsonObject o = pv.toObject();
+    const QJsonArray parts = v.toArray();
+    for (int i = 0; i < parts.size(); ++i) {
+        const Entry o = objectAt(owner, parts.at(i), QStringLiteral("%1[%2]").arg(QLatin1String(key)).arg(i));
         InfoPart p;
-        p.column = str(o, "column");
-        p.text = str(o, "text");
-        p.kinds = strings(o.value(QLatin1String("kinds")));
-        p.notKinds = strings(o.value(QLatin1String("notKinds")));
-        p.unlessEmpty = strings(o.value(QLatin1String("unlessEmpty")));
-        const QJsonObject replace = o.value(QLatin1String("replace")).toObject();
-        for (auto it = replace.begin(); it != replace.end(); ++it)
-            p.replace.insert(it.key(), it.value().toString());
+        p.column = o.text("column", {});
+        p.text = o.text("text", {});
+        p.kinds = o.texts("kinds");
+        p.notKinds = o.texts("notKinds");
+        p.unlessEmpty = o.texts("unlessEmpty");
+        p.replace = o.textMap("replace");
+        o.finish();
         out << p;
     }
     return out;
@@ -70,85 +69,112 @@ QList<InfoPart> readParts(const QJsonValue &v)
 
 // One entry of a sheet's lines: a template, "@name" of a named group of lines, a line object, or a
 // money block ({"money": heading, "value": template}), which is two lines.
-void readLine(const QJsonValue &v, const QJsonObject &named, QList<InfoLine> &out, QString &error, int depth = 0)
+void readLine(const Entry &owner, const QJsonValue &v, const QString &where, const QHash<QString, QJsonArray> &named,
+              QList<InfoLine> &out, int depth = 0)
 {
     if (v.isString() && v.toString().startsWith(QLatin1Char('@'))) {
         const QString name = v.toString().mid(1);
-        if (!named.contains(name) || depth > 4) {
-            error = QStringLiteral("no lines named %1").arg(name);
-            return;
-        }
-        for (const QJsonValue &inner : named.value(name).toArray())
-            readLine(inner, named, out, error, depth + 1);
+        if (!named.contains(name) || depth > 4)
+            owner.fail(QStringLiteral("%1: no lines named %2").arg(where, name));
+        const QJsonArray lines = named.value(name);
+        for (int i = 0; i < lines.size(); ++i)
+            readLine(owner, lines.at(i), QStringLiteral("@%1[%2]").arg(name).arg(i), named, out, depth + 1);
         return;
     }
     if (v.isString()) {
         out << InfoLine{InfoLineStyle::Content, parseTemplate(v.toString()), {}, {}};
         return;
     }
-    const QJsonObject o = v.toObject();
-    if (o.contains(QLatin1String("money"))) {
-        out << InfoLine{InfoLineStyle::MoneyHeading, parseTemplate(str(o, "money")), {}, {}};
-        out << InfoLine{InfoLineStyle::Money, parseTemplate(str(o, "value")), {}, {}};
-        return;
+    const Entry o = objectAt(owner, v, where);
+    if (o.has("money")) {
+        out << InfoLine{InfoLineStyle::MoneyHeading, parseTemplate(o.text("money")), {}, {}};
+        out << InfoLine{InfoLineStyle::Money, parseTemplate(o.text("value")), {}, {}};
+    } else {
+        QList<InfoPart> parts = readParts(o, "parts");
+        out << InfoLine{InfoLineStyle::Content, parts, o.texts("kinds"), o.texts("notKinds")};
     }
-    out << InfoLine{InfoLineStyle::Content, readParts(o.value(QLatin1String("parts"))),
-                    strings(o.value(QLatin1String("kinds"))), strings(o.value(QLatin1String("notKinds")))};
+    o.finish();
 }
 
-Catalogue load()
+void readPlace(const Entry &o, double &width, double &height, int &line)
+{
+    line = o.integer("line", line);
+    width = o.number("width", width);
+    height = o.number("height", height);
+    o.finish();
+}
+
+Catalogue read(const Entry &root)
 {
     Catalogue c;
-    const QJsonObject root = catalogue::readResource(QStringLiteral("info_sheets.json"), &c.error);
-    if (root.isEmpty())
-        return c;
-    const QJsonObject m = root.value(QLatin1String("model")).toObject();
+    const Entry m = root.object("model");
     InfoSheetModel &model = c.model;
-    model.width = m.value(QLatin1String("width")).toDouble(733);
-    model.height = m.value(QLatin1String("height")).toDouble(1060);
-    model.margins = m.value(QLatin1String("margins")).toDouble(8);
-    model.face = str(m, "face");
-    const QJsonObject h = m.value(QLatin1String("heights")).toObject();
-    model.title = h.value(QLatin1String("title")).toDouble(model.title);
-    model.address = h.value(QLatin1String("address")).toDouble(model.address);
-    model.notice = h.value(QLatin1String("notice")).toDouble(model.notice);
-    model.content = h.value(QLatin1String("content")).toDouble(model.content);
-    model.moneyHeading = h.value(QLatin1String("moneyHeading")).toDouble(model.moneyHeading);
-    model.money = h.value(QLatin1String("money")).toDouble(model.money);
-    const QJsonObject logo = m.value(QLatin1String("logo")).toObject();
-    model.logoLine = logo.value(QLatin1String("line")).toInt(0);
-    model.logoWidth = logo.value(QLatin1String("width")).toDouble(714);
-    model.logoHeight = logo.value(QLatin1String("height")).toDouble(188);
-    const QJsonObject tel = m.value(QLatin1String("logoTel")).toObject();
-    model.logoTelLine = tel.value(QLatin1String("line")).toInt(2);
-    model.logoTelWidth = tel.value(QLatin1String("width")).toDouble(719);
-    model.logoTelHeight = tel.value(QLatin1String("height")).toDouble(88);
-    model.noticeStates = strings(m.value(QLatin1String("noticeStates")));
+    model.width = m.number("width", 733);
+    model.height = m.number("height", 1060);
+    model.margins = m.number("margins", 8);
+    model.face = m.text("face", {});
+    const Entry h = m.object("heights");
+    model.title = h.number("title", model.title);
+    model.address = h.number("address", model.address);
+    model.notice = h.number("notice", model.notice);
+    model.content = h.number("content", model.content);
+    model.moneyHeading = h.number("moneyHeading", model.moneyHeading);
+    model.money = h.number("money", model.money);
+    h.finish();
+    if (m.has("logo"))
+        readPlace(m.object("logo"), model.logoWidth, model.logoHeight, model.logoLine);
+    if (m.has("logoTel"))
+        readPlace(m.object("logoTel"), model.logoTelWidth, model.logoTelHeight, model.logoTelLine);
+    model.noticeStates = m.texts("noticeStates");
+    m.finish();
 
-    const QJsonObject named = root.value(QLatin1String("named")).toObject();
-    for (const QJsonValue &v : root.value(QLatin1String("sheets")).toArray()) {
-        const QJsonObject o = v.toObject();
+    QHash<QString, QJsonArray> named;
+    const Entry groups = root.object("named");
+    for (const QString &name : groups.keys()) {
+        const QJsonValue v = groups.value(name.toUtf8().constData());
+        if (!v.isArray())
+            groups.fail(QStringLiteral("\"%1\" must be a list of lines").arg(name));
+        named.insert(name, v.toArray());
+    }
+    groups.finish();
+    for (const Entry &o : root.entries("sheets")) {
         InfoSheetSpec s;
-        s.name = str(o, "name");
-        s.caption = str(o, "caption");
-        s.title = readParts(o.value(QLatin1String("title")));
-        s.town = o.value(QLatin1String("town")).toBool(true);
-        s.noTownKinds = strings(o.value(QLatin1String("noTownKinds")));
-        s.logoSize = o.value(QLatin1String("logoSize")).toInt(52);
-        QString error;
-        for (const QJsonValue &line : o.value(QLatin1String("lines")).toArray())
-            readLine(line, named, s.lines, error);
-        if (!error.isEmpty())
-            c.error = s.name + QStringLiteral(": ") + error;
+        s.name = o.text("name");
+        s.caption = o.text("caption");
+        s.title = readParts(o, "title");
+        s.town = o.flag("town", true);
+        s.noTownKinds = o.texts("noTownKinds");
+        s.logoSize = o.integer("logoSize", 52);
+        const QJsonValue lines = o.value("lines");
+        if (!lines.isArray())
+            o.fail(QStringLiteral("\"lines\" must be a list"));
+        const QJsonArray list = lines.toArray();
+        for (int i = 0; i < list.size(); ++i)
+            readLine(o, list.at(i), QStringLiteral("lines[%1]").arg(i), named, s.lines);
+        o.finish();
         c.sheets << s;
     }
     return c;
 }
 
+struct Loaded {
+    Catalogue catalogue;
+    QString error;
+};
+
+const Loaded &loaded()
+{
+    static const Loaded c = [] {
+        Loaded l;
+        l.error = catalogue::load(QStringLiteral("info_sheets.json"), l.catalogue, read);
+        return l;
+    }();
+    return c;
+}
+
 const Catalogue &instance()
 {
-    static const Catalogue c = load();
-    return c;
+    return loaded().catalogue;
 }
 
 } // namespace
@@ -170,7 +196,7 @@ const InfoSheetModel &model()
 
 QString loadError()
 {
-    return instance().error;
+    return loaded().error;
 }
 
 QStringList columnsOf(const InfoSheetSpec &spec)

@@ -2,8 +2,6 @@
 
 #include "catalogue/json_resource.h"
 
-#include <QJsonArray>
-
 QStringList ListPrintColumn::columns() const
 {
     QStringList out;
@@ -26,15 +24,11 @@ namespace listprints {
 
 namespace {
 
+using catalogue::Entry;
+
 struct Catalogue {
     QList<ListPrintSpec> prints;
-    QString error;
 };
-
-QString str(const QJsonObject &o, const char *key)
-{
-    return o.value(QLatin1String(key)).toString();
-}
 
 // "Bld_layer/Bld_hi_layer" → Bld_layer, "/", Bld_hi_layer; "Add_city Add_district" with `spaced`.
 struct Widths {
@@ -62,91 +56,116 @@ ListPrintColumn column(const QString &header, const QString &fields, bool spaced
     return c;
 }
 
-QList<ListPrintColumn> columnsOf(const QJsonArray &a, const Widths &widths)
+QList<ListPrintColumn> columnsOf(const Entry &owner, const char *key, const Widths &widths)
 {
     QList<ListPrintColumn> out;
-    for (const QJsonValue &v : a) {
-        const QJsonObject o = v.toObject();
-        out << column(str(o, "header"), str(o, "fields"), o.value(QLatin1String("spaced")).toBool(), str(o, "key"),
-                      widths);
+    for (const Entry &o : owner.entries(key, "fields")) {
+        out << column(o.text("header"), o.text("fields", {}), o.flag("spaced", false), o.text("key", {}), widths);
+        o.finish();
     }
     return out;
 }
 
 // A member's line: headers and fields side by side, one header per field ("A/B" is one field).
-QList<ListPrintColumn> memberLine(const QJsonObject &o, const Widths &widths, QString &error)
+QList<ListPrintColumn> memberLine(const Entry &o, const Widths &widths)
 {
     QList<ListPrintColumn> out;
-    const QJsonArray headers = o.value(QLatin1String("headers")).toArray();
-    const QStringList fields = str(o, "fields").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList headers = o.texts("headers");
+    const QStringList fields = o.text("fields").split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (headers.size() != fields.size())
-        error = QStringLiteral("%1 headers over %2 fields").arg(headers.size()).arg(fields.size());
-    for (int i = 0; i < qMin(int(headers.size()), int(fields.size())); ++i)
-        out << column(headers.at(i).toString(), fields.at(i), false, QString(), widths);
+        o.fail(QStringLiteral("%1 headers over %2 fields").arg(headers.size()).arg(fields.size()));
+    for (int i = 0; i < headers.size(); ++i)
+        out << column(headers.at(i), fields.at(i), false, QString(), widths);
     return out;
 }
 
-Catalogue load()
+QHash<QString, qreal> numbers(const Entry &owner, const char *key)
+{
+    QHash<QString, qreal> out;
+    if (!owner.has(key)) {
+        owner.value(key);
+        return out;
+    }
+    const Entry o = owner.object(key);
+    for (const QString &name : o.keys())
+        out.insert(name, o.number(name.toUtf8().constData()));
+    o.finish();
+    return out;
+}
+
+QHash<QString, QString> lowerKeys(const QHash<QString, QString> &masks)
+{
+    QHash<QString, QString> out;
+    for (auto it = masks.begin(); it != masks.end(); ++it)
+        out.insert(it.key().toLower(), it.value());
+    return out;
+}
+
+Catalogue read(const Entry &root)
 {
     Catalogue c;
-    const QJsonObject root = catalogue::readResource(QStringLiteral("list_prints.json"), &c.error);
-    if (root.isEmpty())
-        return c;
-    const QJsonObject m = root.value(QLatin1String("model")).toObject();
+    const Entry m = root.object("model");
     Widths widths;
-    const QJsonObject w = m.value(QLatin1String("widths")).toObject();
-    for (auto it = w.begin(); it != w.end(); ++it)
-        widths.wanted.insert(it.key(), it.value().toDouble());
-    const QJsonObject least = m.value(QLatin1String("minWidths")).toObject();
-    for (auto it = least.begin(); it != least.end(); ++it)
-        widths.least.insert(it.key(), it.value().toDouble());
-    QHash<QString, QString> modelMasks;
-    const QJsonObject mm = m.value(QLatin1String("masks")).toObject();
-    for (auto it = mm.begin(); it != mm.end(); ++it)
-        modelMasks.insert(it.key().toLower(), it.value().toString());
-    const QJsonObject l1 = m.value(QLatin1String("line1")).toObject();
-    const QJsonObject l2 = m.value(QLatin1String("line2")).toObject();
-    const QList<ListPrintColumn> first = columnsOf(l1.value(QLatin1String("first")).toArray(), widths);
-    const QList<ListPrintColumn> last1 = columnsOf(l1.value(QLatin1String("last")).toArray(), widths);
-    const QList<ListPrintColumn> owner = columnsOf(l2.value(QLatin1String("owner")).toArray(), widths);
-    const QList<ListPrintColumn> last2 = columnsOf(l2.value(QLatin1String("last")).toArray(), widths);
+    widths.wanted = numbers(m, "widths");
+    widths.least = numbers(m, "minWidths");
+    const QHash<QString, QString> modelMasks = lowerKeys(m.textMap("masks"));
+    const Entry l1 = m.object("line1");
+    const Entry l2 = m.object("line2");
+    const QList<ListPrintColumn> first = columnsOf(l1, "first", widths);
+    const QList<ListPrintColumn> last1 = columnsOf(l1, "last", widths);
+    const QList<ListPrintColumn> owner = columnsOf(l2, "owner", widths);
+    const QList<ListPrintColumn> last2 = columnsOf(l2, "last", widths);
+    l1.finish();
+    l2.finish();
+    m.finish();
 
-    for (const QJsonValue &v : root.value(QLatin1String("prints")).toArray()) {
-        const QJsonObject o = v.toObject();
+    for (const Entry &o : root.entries("prints")) {
         ListPrintSpec s;
-        s.name = str(o, "name");
-        s.window = str(o, "window");
-        s.title = str(o, "title");
+        s.name = o.text("name");
+        s.window = o.text("window", {});
+        s.title = o.text("title");
         s.masks = modelMasks;
-        const QJsonObject own = o.value(QLatin1String("masks")).toObject();
-        for (auto it = own.begin(); it != own.end(); ++it)
-            s.masks.insert(it.key().toLower(), it.value().toString());
-        QString error;
-        const QJsonObject line1 = o.value(QLatin1String("line1")).toObject();
-        const QJsonObject line2 = o.value(QLatin1String("line2")).toObject();
-        s.line1 = first + memberLine(line1, widths, error) + last1;
+        s.masks.insert(lowerKeys(o.textMap("masks")));
+        const Entry line1 = o.object("line1");
+        const Entry line2 = o.object("line2");
+        s.line1 = first + memberLine(line1, widths) + last1;
         // The owner's name and phones follow the member's own columns of line 2, or stand before the
         // column named.
-        QList<ListPrintColumn> second = memberLine(line2, widths, error);
+        QList<ListPrintColumn> second = memberLine(line2, widths);
         int at = int(second.size());
-        const QString before = str(line2, "ownerBefore");
+        const QString before = line2.text("ownerBefore", {});
         for (int i = 0; i < second.size() && !before.isEmpty(); ++i)
             if (second.at(i).key.compare(before, Qt::CaseInsensitive) == 0)
                 at = i;
         for (int i = 0; i < owner.size(); ++i)
             second.insert(at + i, owner.at(i));
         s.line2 = second + last2;
-        if (!error.isEmpty())
-            c.error = s.name + QStringLiteral(": ") + error;
+        line1.finish();
+        line2.finish();
+        o.finish();
         c.prints << s;
     }
     return c;
 }
 
+struct Loaded {
+    Catalogue catalogue;
+    QString error;
+};
+
+const Loaded &loaded()
+{
+    static const Loaded c = [] {
+        Loaded l;
+        l.error = catalogue::load(QStringLiteral("list_prints.json"), l.catalogue, read);
+        return l;
+    }();
+    return c;
+}
+
 const Catalogue &instance()
 {
-    static const Catalogue c = load();
-    return c;
+    return loaded().catalogue;
 }
 
 } // namespace
@@ -163,7 +182,7 @@ const ListPrintSpec *byName(const QString &name)
 
 QString loadError()
 {
-    return instance().error;
+    return loaded().error;
 }
 
 } // namespace listprints

@@ -5,8 +5,10 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QToolBar>
 
 namespace sheet {
@@ -30,7 +32,21 @@ SheetPreview::SheetPreview(const Document &doc, QPrinter *printer, QWidget *pare
     } else {
         addAction(m_savePdf);
     }
-    resize(900, 1000);
+    fitToScreen();
+}
+
+void SheetPreview::fitToScreen()
+{
+    // Within the screen's free area (a 1366×768 screen has no room for a 1000-pixel window), as wide
+    // as a page reads well, with the page fitted to the width: the user scrolls down, never sideways.
+    QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int frame = 40; // the title bar and borders the desktop adds
+    const QSize size(qMin(900, free.width() - 16), qMax(300, free.height() - frame));
+    resize(size);
+    move(free.left() + (free.width() - size.width()) / 2, free.top());
+    if (auto *fit = findChild<QAction *>(QStringLiteral("fitWidthAction")))
+        fit->trigger();
 }
 
 bool SheetPreview::savePdf()

@@ -24,6 +24,8 @@ public:
     bool savePdf();
 
 private:
+    void fitToScreen();
+
     Document m_doc;
     QAction *m_savePdf = nullptr;
 };

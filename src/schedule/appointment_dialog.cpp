@@ -6,6 +6,7 @@
 #include "ui/fonts.h"
 #include "ui/key_navigation.h"
 #include "ui/seams.h"
+#include "ui/unsaved_changes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -45,6 +46,13 @@ AppointmentDialog::AppointmentDialog(Mode mode, QWidget *parent)
     setFont(fonts::font(QStringLiteral("굴림"), 9));
     buildLayout();
     setFixedSize(422, 221);
+    m_changes = new UnsavedChanges(this);
+    m_changes->markSaved();
+}
+
+void AppointmentDialog::reject()
+{
+    m_changes->close([this] { return m_mode == Input ? record() : storeEdit(); });
 }
 
 void AppointmentDialog::buildLayout()
@@ -196,6 +204,7 @@ void AppointmentDialog::setAppointment(const Appointment &appointment)
         b->setChecked(true);
     // Opened to be changed: editing starts at once.
     EditClick();
+    m_changes->markSaved();
 }
 
 QDate AppointmentDialog::chosenDate() const
@@ -235,27 +244,35 @@ void AppointmentDialog::showEvent(QShowEvent *event)
         m_memo->clear();
         m_holiday->setChecked(false);
         m_types->button(Appointment::Contract)->setChecked(true);
+        m_changes->markSaved();
     }
     m_title->setFocus();
 }
 
 void AppointmentDialog::RecordClick()
 {
+    if (record())
+        accept();
+}
+
+bool AppointmentDialog::record()
+{
     if (m_title->text().trimmed().isEmpty()) {
         seams::dialogs().inform(QStringLiteral("주제는 반드시 입력되어야 합니다."));
         m_title->setFocus();
-        return;
+        return false;
     }
     Appointment a = values();
     if (!a.date.isValid()) {
         seams::dialogs().inform(QStringLiteral("%1년 %2월에는 %3일이 없습니다. 일자를 다시 선택하십시오.")
                                     .arg(m_year->currentText(), m_month->currentText(), m_day->currentText()));
         m_day->setFocus();
-        return;
+        return false;
     }
     a.code = ScheduleStore().add(a);
     m_stored = a;
-    accept();
+    m_changes->markSaved();
+    return true;
 }
 
 void AppointmentDialog::EditClick()
@@ -265,24 +282,32 @@ void AppointmentDialog::EditClick()
 
 void AppointmentDialog::SaveClick()
 {
+    if (!storeEdit())
+        return;
+    setEditing(false);
+    accept();
+}
+
+bool AppointmentDialog::storeEdit()
+{
     Appointment a = values();
     ScheduleStore store;
     if (!store.update(a)) {
         // Removed meanwhile (by another desk, for one): what was typed is not thrown away unasked.
         if (!seams::dialogs().ask(QStringLiteral("삭제된 일정입니다. 새 일정으로 저장하시겠습니까?")))
-            return;
+            return false;
         a.code = store.add(a);
     }
     m_stored = a;
-    setEditing(false);
-    accept();
+    m_changes->markSaved();
+    return true;
 }
 
 void AppointmentDialog::CancelClick()
 {
     if (m_mode == Detail)
         setEditing(false);
-    reject();
+    done(QDialog::Rejected); // 취소 says itself that what was typed goes
 }
 
 void AppointmentDialog::CloseClick()

@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+class UnsavedChanges;
 
 class AppointmentDialog : public QDialog {
     Q_OBJECT
@@ -43,6 +44,9 @@ public:
     void CancelClick(); // 취소
     void CloseClick();  // 닫기
 
+    // Esc and 닫기: asks first when something typed is not stored. 취소 throws it away unasked.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -51,6 +55,9 @@ private:
     void fillDate(const QDate &date);
     void setEditing(bool editing);
     Appointment values() const;
+    // Stores the appointment shown (a new one in the input dialog); false when nothing was stored.
+    bool record();
+    bool storeEdit();
 
     Mode m_mode;
     Appointment m_stored;
@@ -65,4 +72,5 @@ private:
     QButtonGroup *m_types = nullptr;
     QPushButton *m_first = nullptr, *m_second = nullptr; // 기록/취소, or 수정/닫기
     QPushButton *m_save = nullptr, *m_cancel = nullptr;  // the detail dialog's 저장/취소
+    UnsavedChanges *m_changes = nullptr;
 };

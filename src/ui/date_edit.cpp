@@ -5,16 +5,20 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
 {
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^\\d{0,4}(-\\d{0,2}(-\\d{0,2})?)?$")), this));
-    setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
+    // Digits with the separators people type dates with; the form is checked when the box is left.
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9./\\- ]{0,12}$")), this));
+    setPlaceholderText(QStringLiteral("년-월-일"));
+    setToolTip(QStringLiteral("예: 2026-03-04, 2026.03.04, 2026/03/04, 20260304"));
     keys::installNavigation(this);
+    connect(this, &QLineEdit::editingFinished, this, &DateEdit::normalize);
     QPixmap pix(12, 12);
     pix.fill(Qt::transparent);
     {
@@ -26,6 +30,76 @@ DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
     QAction *calendar = addAction(QIcon(pix), QLineEdit::TrailingPosition);
     calendar->setToolTip(QStringLiteral("달력"));
     connect(calendar, &QAction::triggered, this, &DateEdit::showCalendar);
+}
+
+std::optional<QDate> DateEdit::parse(const QString &text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(' '));
+    static const QRegularExpression compact(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
+    static const QRegularExpression separated(QStringLiteral("^(\\d{4})([-./])(\\d{1,2})\\2(\\d{1,2})\\.?$"));
+    int y = 0, m = 0, d = 0;
+    if (const QRegularExpressionMatch c = compact.match(t); c.hasMatch()) {
+        y = c.captured(1).toInt();
+        m = c.captured(2).toInt();
+        d = c.captured(3).toInt();
+    } else if (const QRegularExpressionMatch s = separated.match(t); s.hasMatch()) {
+        y = s.captured(1).toInt();
+        m = s.captured(3).toInt();
+        d = s.captured(4).toInt();
+    } else {
+        return std::nullopt;
+    }
+    const QDate date(y, m, d);
+    if (!date.isValid() || y < 1000)
+        return std::nullopt;
+    return date;
+}
+
+void DateEdit::normalize()
+{
+    if (const std::optional<QDate> d = parse(text()); d && text() != textOf(*d))
+        setText(textOf(*d));
+}
+
+bool DateEdit::isAcceptable() const
+{
+    return text().trimmed().isEmpty() || parse(text()).has_value();
+}
+
+QString DateEdit::fieldName() const
+{
+    if (!m_fieldName.isEmpty())
+        return m_fieldName;
+    if (!accessibleName().isEmpty())
+        return accessibleName();
+    for (QLabel *label : window()->findChildren<QLabel *>())
+        if (label->buddy() == this) {
+            // Captions are spaced out for the layout ("입 주 일"); the message names the word.
+            QString caption = label->text();
+            caption.remove(QLatin1Char('&'));
+            caption.remove(QRegularExpression(QStringLiteral("\\s")));
+            return caption;
+        }
+    return objectName();
+}
+
+bool DateEdit::checkAll(QWidget *window)
+{
+    for (DateEdit *e : window->findChildren<DateEdit *>()) {
+        if (e->window() != window->window())
+            continue;
+        e->normalize();
+        if (e->isAcceptable())
+            continue;
+        seams::dialogs().inform(QStringLiteral("[%1] \"%2\"은(는) 올바른 날짜가 아닙니다.\n"
+                                               "2026-03-04, 2026.03.04, 2026/03/04, 20260304 처럼 입력하십시오.")
+                                    .arg(e->fieldName(), e->text().trimmed()));
+        e->setFocus();
+        e->selectAll();
+        return false;
+    }
+    return true;
 }
 
 void DateEdit::showCalendar()

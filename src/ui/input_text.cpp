@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStringList>
+#include <QVariant>
 
 namespace inputs {
 
@@ -15,8 +17,11 @@ QString text(const QWidget *w)
         return a->valueText();
     if (auto *e = qobject_cast<const QLineEdit *>(w))
         return e->text();
-    if (auto *c = qobject_cast<const QComboBox *>(w))
-        return c->currentText();
+    if (auto *c = qobject_cast<const QComboBox *>(w)) {
+        // A list item that shows a word of its own keeps its stored text as item data.
+        const QVariant stored = c->isEditable() ? QVariant() : c->currentData();
+        return stored.isValid() ? stored.toString() : c->currentText();
+    }
     if (auto *m = qobject_cast<const QPlainTextEdit *>(w))
         return m->toPlainText();
     if (auto *b = qobject_cast<const QCheckBox *>(w))
@@ -31,14 +36,29 @@ void setText(QWidget *w, const QString &text)
     else if (auto *e = qobject_cast<QLineEdit *>(w))
         e->setText(text);
     else if (auto *c = qobject_cast<QComboBox *>(w)) {
-        if (c->isEditable())
+        if (c->isEditable()) {
             c->setEditText(text);
-        else
-            c->setCurrentIndex(c->findText(text));
+        } else {
+            const int byData = text.isEmpty() ? -1 : c->findData(text);
+            c->setCurrentIndex(byData >= 0 ? byData : c->findText(text));
+        }
     } else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
         m->setPlainText(text);
     else if (auto *b = qobject_cast<QCheckBox *>(w))
         b->setChecked(text == QLatin1String("YES"));
+}
+
+void addChoices(QComboBox *combo, const QStringList &stored)
+{
+    for (const QString &item : stored) {
+        const QString word = item.toUpper();
+        if (word == QLatin1String("YES"))
+            combo->addItem(QStringLiteral("예"), item);
+        else if (word == QLatin1String("NO"))
+            combo->addItem(QStringLiteral("아니요"), item);
+        else
+            combo->addItem(item);
+    }
 }
 
 } // namespace inputs

@@ -3,10 +3,15 @@
 // ("YES"/"NO"). Windows read and fill their inputs by name through these.
 
 #include <QString>
+#include <QStringList>
 
+class QComboBox;
 class QWidget;
 
 namespace inputs {
 QString text(const QWidget *input);
 void setText(QWidget *input, const QString &text);
+// Fills a list box with items as they are stored; an English yes/no item ("Yes", "NO") shows in
+// Korean (예 / 아니요) and still reads and fills as its stored text through text() and setText().
+void addChoices(QComboBox *combo, const QStringList &stored);
 } // namespace inputs

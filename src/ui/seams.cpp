@@ -19,20 +19,43 @@ QWidget *activeParent()
     return QApplication::activeWindow();
 }
 
+// The caption of the program's message boxes.
+const QString kBoxTitle = QStringLiteral("DOMORA");
+
 class QtDialogs : public Dialogs {
 public:
     void inform(const QString &text) override
     {
-        QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                        activeParent());
+        QMessageBox box(QMessageBox::Information, kBoxTitle, text, QMessageBox::Ok, activeParent());
         box.exec();
     }
     bool ask(const QString &text) override
     {
-        QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
-                        QMessageBox::Yes | QMessageBox::No, activeParent());
+        QMessageBox box(QMessageBox::Question, kBoxTitle, text, QMessageBox::Yes | QMessageBox::No, activeParent());
         box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes;
+    }
+    bool askDefaultNo(const QString &text) override
+    {
+        QMessageBox box(QMessageBox::Question, kBoxTitle, text, QMessageBox::Yes | QMessageBox::No, activeParent());
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
+    Reply askYesNoCancel(const QString &text) override
+    {
+        QMessageBox box(QMessageBox::Question, kBoxTitle, text,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, activeParent());
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Reply::Yes;
+        case QMessageBox::No:
+            return Reply::No;
+        default:
+            return Reply::Cancel;
+        }
     }
     QString chooseFile(const QString &filter) override
     {

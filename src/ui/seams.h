@@ -20,6 +20,12 @@ public:
     virtual void inform(const QString &text) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool ask(const QString &text) = 0;
+    // A question whose Yes cannot be undone (a delete): No is the default button, so Enter keeps
+    // the data.
+    virtual bool askDefaultNo(const QString &text) { return ask(text); }
+    // A question with Yes, No and Cancel; Esc answers Cancel.
+    enum class Reply { Yes, No, Cancel };
+    virtual Reply askYesNoCancel(const QString &text) { return ask(text) ? Reply::Yes : Reply::No; }
     // Empty when cancelled.
     virtual QString chooseFile(const QString &filter) = 0;
     // A file to write, such as a sheet saved as PDF; empty when cancelled.

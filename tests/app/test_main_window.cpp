@@ -203,8 +203,8 @@ private slots:
 
     void linkButtonsOpenTheirPages();
     void bannerAndCornerOpenPages();
-    void upgradeEndsRunWithoutBackup_data();
-    void upgradeEndsRunWithoutBackup();
+    void upgradeAsksAndBacksUpLikeAnyExit_data();
+    void upgradeAsksAndBacksUpLikeAnyExit();
     void dataFolderCommand_data();
     void dataFolderCommand();
 
@@ -486,18 +486,23 @@ void TestMainWindow::bannerAndCornerOpenPages()
     QVERIFY(o.w.isVisible());
 }
 
-void TestMainWindow::upgradeEndsRunWithoutBackup_data()
+void TestMainWindow::upgradeAsksAndBacksUpLikeAnyExit_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::newRow("menu item") << "UpgradeItem";
-    QTest::newRow("red button") << "UpgradeButton";
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("menu item, Yes") << "UpgradeItem" << true;
+    QTest::newRow("red button, Yes") << "UpgradeButton" << true;
+    QTest::newRow("menu item, No") << "UpgradeItem" << false;
+    QTest::newRow("red button, No") << "UpgradeButton" << false;
 }
 
-void TestMainWindow::upgradeEndsRunWithoutBackup()
+void TestMainWindow::upgradeAsksAndBacksUpLikeAnyExit()
 {
     QFETCH(QString, command);
+    QFETCH(bool, answer);
     Office o;
     o.env.dm->BackupOnExit = QStringLiteral("YES");
+    o.env.dialogs->answers << answer;
     if (auto *action = o.w.findChild<QAction *>(command)) {
         QCOMPARE(action->text(), QStringLiteral("프로그램업그레이드"));
         action->trigger();
@@ -507,11 +512,15 @@ void TestMainWindow::upgradeEndsRunWithoutBackup()
         QCOMPARE(b->text(), QStringLiteral("프로그램 업그레이드"));
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    QCOMPARE(o.env.shell->urls, QList<QUrl>{weblinks::urlFor(QStringLiteral("매물관리업그레이드"))});
-    QVERIFY(!o.w.isVisible());
-    QCOMPARE(o.w.ClosingSilently, quint8(1));
-    QCOMPARE(o.env.dialogs->messages, QStringList());
-    QVERIFY(!QFileInfo::exists(backupFolder(o.env, QStringLiteral("4"))));
+    QCOMPARE(o.env.dialogs->messages, QStringList{kExitQuestion});
+    QCOMPARE(o.w.isVisible(), !answer);
+    QCOMPARE(o.w.ClosingSilently, quint8(0));
+    // Yes: the day's back-up is made before the upgrade page opens; No: the run goes on untouched.
+    QCOMPARE(
+        QFileInfo::exists(QDir(backupFolder(o.env, QStringLiteral("4"))).filePath(QStringLiteral("domora.sqlite3"))),
+        answer);
+    QCOMPARE(o.env.shell->urls,
+             answer ? QList<QUrl>{weblinks::urlFor(QStringLiteral("매물관리업그레이드"))} : QList<QUrl>());
 }
 
 void TestMainWindow::dataFolderCommand_data()

@@ -227,7 +227,9 @@ private slots:
         auto w = openList();
         QCOMPARE(w->model()->column(0).field, QStringLiteral("cnt_c"));
         QCOMPARE(w->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString());
-        QCOMPARE(w->grid()->columnWidth(0), 30);
+        // Designed 30 wide; on the screen it is fitted to its numbers like every column.
+        QCOMPARE(w->spec().columns.at(0).width, 30);
+        QVERIFY(w->grid()->columnWidth(0) >= w->grid()->fontMetrics().horizontalAdvance(QStringLiteral("4")));
         QCOMPARE(w->model()->columnCount(), 29);
         QCOMPARE(shownIds(w.get()), (QList<qint64>{4, 3, 2, 1}));
         for (int row = 0; row < 4; ++row)

@@ -1,6 +1,7 @@
 // The listing list windows driven end to end on small data folders: filters, state rules, sorting,
 // the "전 체" reset, deleting, and the entry-window protocol through "등 록" and "수 정"; then every
 // one of the 33 lists on the demonstration data.
+#include "browse/list_statement.h"
 #include "browse/list_window.h"
 #include "browse/listing_model.h"
 #include "catalogue/kinds.h"
@@ -460,7 +461,7 @@ private slots:
                                 << "Sales_amt" << QStringList{"Sales_amt"};
     }
     // A click on a grid title sorts by that column (the calculated ones by the columns behind
-    // them), and the sort box shows what it sorts by.
+    // them), and the sort box shows the title's caption.
     void titleClicks()
     {
         QFETCH(QString, title);
@@ -539,9 +540,33 @@ private slots:
         QTest::mouseClick(
             header->viewport(), Qt::LeftButton, {},
             QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
-        QCOMPARE(sortBox(w.get())->currentText(), sortText);
+        // The box shows the title clicked; the statement sorts by the columns behind it.
+        QCOMPARE(sortBox(w.get())->currentText(), title);
         QVERIFY(w->statement().endsWith(QStringLiteral(" order by ") + sortText));
         QCOMPARE(shownIds(w.get()), expected);
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorSection(), column);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+
+        // A second click reverses the order, with the arrow turned.
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+        QCOMPARE(sortBox(w.get())->currentText(), title);
+        QStringList descending = sortText.split(QLatin1Char(','));
+        for (QString &c : descending)
+            c += QStringLiteral(" desc");
+        QVERIFY2(w->statement().endsWith(QStringLiteral(" order by ") + descending.join(QLatin1Char(','))),
+                 qPrintable(w->statement()));
+        std::reverse(expected.begin(), expected.end());
+        QCOMPARE(shownIds(w.get()), expected);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+
+        // A choice in the sort box takes over and the arrow goes.
+        sortBox(w.get())->setEditText(ListStatement::kNoSort);
+        w->dbsortChange();
+        QVERIFY(!header->isSortIndicatorShown());
+        QVERIFY(!w->statement().contains(QStringLiteral(" desc,")));
     }
 
     // "전 체" empties every filter but keeps the chosen sort order.
@@ -582,7 +607,7 @@ private slots:
         QTest::newRow("Yes") << true;
         QTest::newRow("No") << false;
     }
-    // "삭 제" asks first; Yes removes the current listing and the list re-opens without it.
+    // "삭 제" asks first, naming the listing; Yes removes it and the list re-opens without it.
     void deleteAsks()
     {
         QFETCH(bool, yes);
@@ -592,7 +617,11 @@ private slots:
         selectId(w.get(), 2);
         env->dialogs->answers = {yes};
         press(w.get(), QStringLiteral("ApartD"));
-        QCOMPARE(env->dialogs->messages, QStringList{QStringLiteral("매물 정보를 삭제 하시겠습니까?")});
+        // The question names the listing, and Enter on it answers 아니요.
+        const QString question =
+            QStringLiteral("[서울 강남구 역삼동 100-1 래미안 101동]\n매물 정보를 삭제 하시겠습니까?");
+        QCOMPARE(env->dialogs->messages, QStringList{question});
+        QCOMPARE(env->dialogs->defaultNoQuestions, QStringList{question});
         QCOMPARE(storedRows(QStringLiteral("Id_seq = 2")), yes ? 0 : 1);
         QCOMPARE(storedRows(), yes ? 2 : 3);
         QCOMPARE(shownIds(w.get()), yes ? (QList<qint64>{3, 1}) : (QList<qint64>{3, 2, 1}));

@@ -321,7 +321,9 @@ private slots:
         QHeaderView *header = list.grid()->horizontalHeader();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(addrColumn) + 5, header->height() / 2));
-        QCOMPARE(list.textOf(QStringLiteral("dbsort")), QStringLiteral("Caddr"));
+        // The box shows the title; the statement sorts by its column.
+        QCOMPARE(list.textOf(QStringLiteral("dbsort")), QStringLiteral("주소"));
+        QVERIFY(list.statement().endsWith(QStringLiteral(" order by Caddr")));
         QList<const Row *> rows;
         for (const Row &r : kRows)
             rows << &r;
@@ -336,8 +338,18 @@ private slots:
         QVERIFY(expected != QStringList({"6", "5", "4", "3", "2", "1"})); // differs from the newest-first order
         QCOMPARE(numsOf(list), expected);
         button(&list, QStringLiteral("BitBtn1"))->click(); // "고객"
-        QCOMPARE(list.textOf(QStringLiteral("dbsort")), QStringLiteral("Caddr"));
+        QCOMPARE(list.textOf(QStringLiteral("dbsort")), QStringLiteral("주소"));
         QCOMPARE(numsOf(list), customersOnly);
+
+        // A second click reverses, with the title's arrow turned.
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(addrColumn) + 5, header->height() / 2));
+        std::reverse(customersOnly.begin(), customersOnly.end());
+        QCOMPARE(numsOf(list), customersOnly);
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(list.findChild<QLabel *>(QStringLiteral("RowCount"))->text(),
+                 QStringLiteral("총 %1건").arg(customersOnly.size()));
     }
 
     // The window's navigator moves the list's own query; the list comes back on the last one shown.
@@ -418,7 +430,10 @@ private slots:
         list.setCurrentRow(1); // Num 5
         env->dialogs->answers = {yes};
         button(&list, QStringLiteral("ApartD"))->click();
-        QCOMPARE(env->dialogs->messages, QStringList{QStringLiteral("거래처 정보를 삭제 하시겠습니까?")});
+        // The question names the customer, and Enter on it answers 아니요.
+        const QString question = QStringLiteral("[박관공 010-5]\n거래처 정보를 삭제 하시겠습니까?");
+        QCOMPARE(env->dialogs->messages, QStringList{question});
+        QCOMPARE(env->dialogs->defaultNoQuestions, QStringList{question});
         QCOMPARE(sqlValue(QStringLiteral("select count(*) from cust_table where Num = 5")),
                  yes ? QStringLiteral("0") : QStringLiteral("1"));
         QCOMPARE(numsOf(list).size(), yes ? 5 : 6);

@@ -16,10 +16,12 @@
 
 class ScriptedDialogs : public Dialogs {
 public:
-    QStringList messages;       // every text shown, informs and questions alike, in order
-    QList<bool> answers;        // answers to questions, taken in order
-    QStringList files, folders; // choices of the file and folder dialogs, taken in order ("" = cancel)
-    QStringList saveFiles;      // choices of the save-file dialog, taken in order ("" = cancel)
+    QStringList messages;           // every text shown, informs and questions alike, in order
+    QList<bool> answers;            // answers to questions, taken in order
+    QList<Reply> replies;           // answers to Yes/No/Cancel questions, taken in order
+    QStringList defaultNoQuestions; // the questions asked with No as their default button
+    QStringList files, folders;     // choices of the file and folder dialogs, taken in order ("" = cancel)
+    QStringList saveFiles;          // choices of the save-file dialog, taken in order ("" = cancel)
     std::optional<QFont> fontChoice;
     int unexpectedQuestions = 0; // questions asked when no answer was left (answered No)
 
@@ -32,6 +34,20 @@ public:
             return false;
         }
         return answers.takeFirst();
+    }
+    bool askDefaultNo(const QString &text) override
+    {
+        defaultNoQuestions << text;
+        return ask(text);
+    }
+    Reply askYesNoCancel(const QString &text) override
+    {
+        messages << text;
+        if (replies.isEmpty()) {
+            ++unexpectedQuestions;
+            return Reply::No;
+        }
+        return replies.takeFirst();
     }
     QString chooseFile(const QString &filter) override
     {
