@@ -1,8 +1,6 @@
 #include "print/sheet_values.h"
 
-#include "data/database.h"
-#include "data/db_error.h"
-#include "data/sql_query.h"
+#include "data/office_options.h"
 #include "data/units.h"
 
 namespace sheet {
@@ -57,21 +55,8 @@ ValueText format(const QString &column, const QString &value, const QString &uni
 
 bool plainAmounts()
 {
-    // The office's choice "sheets/plainAmounts" ("1" = plain), kept with the office's other options in
-    // the data folder; a folder that has none prints the Korean form.
-    if (!database::isOpen())
-        return false;
-    try {
-        SqlQuery q(QStringLiteral("qry_option"), QStringLiteral("select value from domora_option where name = :name"));
-        q.setText(QStringLiteral("name"), QStringLiteral("sheets/plainAmounts"));
-        q.open();
-        const bool plain =
-            !q.eof() && q.fieldByName(QStringLiteral("value")).asString().trimmed() == QLatin1String("1");
-        q.close();
-        return plain;
-    } catch (const DbError &) {
-        return false;
-    }
+    // The office's choice, kept with its other options in the data folder (the "환경" page).
+    return officeoptions::boolValue(QStringLiteral("sheets/plainAmounts"), false);
 }
 
 ValueText withUnit(const QString &column, const QString &value, const QString &unit, bool plain)

@@ -2,6 +2,7 @@
 // laid-out pages, and the print protocol of the entry windows.
 #include "catalogue/entry_catalogue.h"
 #include "data/database.h"
+#include "data/office_options.h"
 #include "data/schema.h"
 #include "data/units.h"
 #include "listings/entry_window.h"
@@ -529,10 +530,8 @@ private slots:
         insertListing(15);
         execSql("update mamul_table set Sales_amt = 185000, Warrenty_amt = 0, Monthly_amt = null, "
                 "House_direct = '남향' where Id_seq = 15");
-        if (!plainOption.isEmpty()) {
-            execSql("create table if not exists domora_option (name text, value text)");
-            execSql("insert into domora_option (name, value) values ('sheets/plainAmounts', '" + plainOption + "')");
-        }
+        if (!plainOption.isEmpty())
+            officeoptions::setValue("sheets/plainAmounts", plainOption);
         openPrintQuery(15);
         const sheet::Document doc = buildSheet("TAptPrtScr", "Y");
         QCOMPARE(doc.firstOf("Sales_amt")->text, sales);
