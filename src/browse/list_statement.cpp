@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dialect.h"
 #include "data/listing_record.h"
+#include "data/units.h"
 #include "ui/date_edit.h"
 
 #include <QRegularExpression>
@@ -81,12 +82,22 @@ QString ListStatement::rangeFragment(const QString &column, const QString &a, co
             return QStringLiteral(" and %1 >= %2 and %1 <= %3").arg(column, literal(a), literal(b));
         return QStringLiteral(" and %1  = %2").arg(column, literal(a.isEmpty() ? b : a));
     }
-    for (const QString &typed : {a, b})
-        if (!typed.isEmpty() && !isNumber(typed))
+    // Amounts as the office writes them ("18억 5천") go in as whole 만원, areas typed in square metres
+    // as 평; anything else that is not a plain number is refused.
+    auto number = [&](const QString &typed) {
+        if (units::isAmountColumn(column))
+            if (const std::optional<qint64> v = units::parseAmount(typed))
+                return QString::number(*v);
+        if (units::isAreaColumn(column))
+            if (const std::optional<double> v = units::parseArea(typed))
+                return units::pyeongStored(*v);
+        if (!isNumber(typed))
             throw DbError(QStringLiteral("[%1] 범위에는 숫자만 입력하십시오.").arg(label.isEmpty() ? column : label));
+        return bound(typed);
+    };
     if (!a.isEmpty() && !b.isEmpty())
-        return QStringLiteral(" and %1 >= %2 and %1 <= %3").arg(column, bound(a), bound(b));
-    return QStringLiteral(" and %1  = %2").arg(column, bound(a.isEmpty() ? b : a));
+        return QStringLiteral(" and %1 >= %2 and %1 <= %3").arg(column, number(a), number(b));
+    return QStringLiteral(" and %1  = %2").arg(column, number(a.isEmpty() ? b : a));
 }
 
 QString ListStatement::dateRangeFragment(const QString &column, const QString &a, const QString &b,

@@ -9,6 +9,7 @@
 #include "data/data_module.h"
 #include "data/db_error.h"
 #include "data/request_match.h"
+#include "data/units.h"
 #include "listings/entry_window.h"
 #include "listings/kind_flags.h"
 #include "ui/date_edit.h"
@@ -124,6 +125,14 @@ QWidget *ListWindow::buildFilter(const FilterSpec &f, QWidget *parent)
         row->addWidget(second);
         if (!f.unit.isEmpty())
             row->addWidget(new QLabel(f.unit, cell));
+        // Amount bounds take "18억 5천" and "185,000", area bounds square metres too.
+        const QString extra = units::isAmountColumn(f.column) ? QString::fromUtf16(keys::kAmountCharacters)
+                              : units::isAreaColumn(f.column) ? QString::fromUtf16(keys::kAreaCharacters)
+                                                              : QString();
+        if (!extra.isEmpty() && t == QLatin1String("range")) {
+            keys::allowInNumeric(first, extra);
+            keys::allowInNumeric(second, extra);
+        }
     } else if (t == QLatin1String("dateRange")) {
         first = dateEdit(f.control, cell);
         row->addWidget(first);

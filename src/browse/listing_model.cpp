@@ -2,6 +2,7 @@
 
 #include "browse/due_dates.h"
 #include "data/sql_query.h"
+#include "data/units.h"
 
 #include <QBrush>
 #include <QColor>
@@ -199,7 +200,17 @@ QVariant ListingModel::data(const QModelIndex &index, int role) const
     const ListColumnSpec &c = m_columns.at(index.column());
     switch (role) {
     case Qt::DisplayRole:
+        // Amounts read with their thousands grouped ("185,000").
+        if (units::isAmountColumn(c.field))
+            return units::amountInGrid(text(index.row(), index.column()));
         return text(index.row(), index.column());
+    case Qt::ToolTipRole:
+        // Areas are kept in 평; the square metres show on the cell.
+        if (units::isAreaColumn(c.field)) {
+            const QString metres = units::squareMetreTextOf(text(index.row(), index.column()));
+            return metres.isEmpty() ? QVariant() : QVariant(metres);
+        }
+        return QVariant();
     case Qt::TextAlignmentRole:
         if (c.align == QLatin1String("center"))
             return int(Qt::AlignCenter);

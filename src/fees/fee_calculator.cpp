@@ -1,6 +1,6 @@
 #include "fees/fee_calculator.h"
 
-#include <QRegularExpression>
+#include "data/units.h"
 
 namespace fees {
 
@@ -88,30 +88,14 @@ FeeResult calculate(const FeeInput &input, const FeeRates &rates)
     return r;
 }
 
-static QString grouped(qint64 value)
-{
-    QString digits = QString::number(qAbs(value));
-    for (int at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QLatin1Char(','));
-    return value < 0 ? QLatin1Char('-') + digits : digits;
-}
-
 QString manwonText(qint64 manwon)
 {
-    if (manwon == 0)
-        return QStringLiteral("0원");
-    const qint64 eok = manwon / 10000, rest = manwon % 10000;
-    QStringList parts;
-    if (eok)
-        parts << grouped(eok) + QStringLiteral("억");
-    if (rest)
-        parts << grouped(rest) + QStringLiteral("만");
-    return parts.join(QLatin1Char(' ')) + QStringLiteral("원");
+    return manwon == 0 ? QStringLiteral("0원") : units::koreanAmount(manwon);
 }
 
 QString wonText(qint64 won)
 {
-    return grouped(won) + QStringLiteral("원");
+    return units::groupedAmount(won) + QStringLiteral("원");
 }
 
 QString rateText(int rate)
@@ -174,14 +158,13 @@ QString dealAmountWorking(const FeeInput &input, const FeeResult &result)
 
 std::optional<qint64> parseAmount(const QString &text)
 {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    if (t.isEmpty())
+    if (text.trimmed().isEmpty())
         return 0;
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,12}$"));
-    if (!digits.match(t).hasMatch())
+    // The office's forms ("5억 2천", "52,000"), as every amount input takes them.
+    const std::optional<qint64> v = units::parseAmount(text);
+    if (!v || *v > kMaxAmount)
         return std::nullopt;
-    return t.toLongLong();
+    return v;
 }
 
 } // namespace fees

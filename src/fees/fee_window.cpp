@@ -87,8 +87,10 @@ void FeeWindow::buildLayout()
         m_deal->addItem(fees::dealCaption(d), int(d));
     m_amount = new AmountEdit(inputs);
     m_amount->setObjectName(QStringLiteral("Fee_amount"));
+    m_amount->setUnits(AmountEdit::Units::Amount);
     m_monthly = new AmountEdit(inputs);
     m_monthly->setObjectName(QStringLiteral("Fee_monthly"));
+    m_monthly->setUnits(AmountEdit::Units::Amount);
     m_rate = new QLineEdit(inputs);
     m_rate->setObjectName(QStringLiteral("Fee_rate"));
     m_rate->setPlaceholderText(QStringLiteral("상한요율"));

@@ -2,6 +2,7 @@
 
 #include "listings/attachment_formats.h"
 #include "listings/picture_view.h"
+#include "ui/fitted_picture.h"
 #include "ui/seams.h"
 
 #include <QAudioDevice>
@@ -30,12 +31,10 @@ QWidget *AttachmentPanel::buildPictureTab(int slot)
     auto *page = new QWidget(this);
     auto *box = new QVBoxLayout(page);
     box->setContentsMargins(2, 2, 2, 2);
-    auto *pic = new QLabel(page);
+    auto *pic = new FittedPicture(page);
     pic->setObjectName(QStringLiteral("Pic%1").arg(slot));
-    pic->setAlignment(Qt::AlignCenter);
     pic->setFrameShape(QFrame::StyledPanel);
     pic->setMinimumSize(120, 80);
-    pic->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     pic->setAccessibleName(QStringLiteral("사진%1").arg(slot));
     m_boxes[slot - 1] = pic;
     box->addWidget(pic, 1);
@@ -160,9 +159,7 @@ bool AttachmentPanel::setFile(int slot, const QString &path, bool quietWhenMissi
             return false;
         }
         m_pixmaps[slot - 1] = QPixmap::fromImage(image);
-        QLabel *box = m_boxes[slot - 1];
-        const QSize area = box->size().isValid() && box->width() > 20 ? box->size() : QSize(200, 140);
-        box->setPixmap(m_pixmaps[slot - 1].scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_boxes[slot - 1]->setPicture(m_pixmaps[slot - 1]);
     } else {
         m_player->stop();
         m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
@@ -179,7 +176,7 @@ void AttachmentPanel::clearSlot(int slot)
     m_files[slot - 1].clear();
     if (slot <= 3) {
         m_pixmaps[slot - 1] = QPixmap();
-        m_boxes[slot - 1]->clear();
+        m_boxes[slot - 1]->clearPicture();
     } else {
         m_player->stop();
         m_player->setSource(QUrl());

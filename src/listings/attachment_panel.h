@@ -5,6 +5,7 @@
 
 #include <QTabWidget>
 
+class FittedPicture;
 class QLabel;
 class QPushButton;
 class QMediaPlayer;
@@ -38,7 +39,7 @@ private:
     void updateButtons();
 
     QString m_files[kSlots];
-    QLabel *m_boxes[3] = {};
+    FittedPicture *m_boxes[3] = {};
     QPixmap m_pixmaps[3];
     QPushButton *m_zoom[kSlots] = {};
     QPushButton *m_delete[kSlots] = {};

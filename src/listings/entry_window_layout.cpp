@@ -3,6 +3,7 @@
 #include "listings/entry_window.h"
 
 #include "catalogue/entry_catalogue.h"
+#include "data/units.h"
 #include "listings/attachment_panel.h"
 #include "ui/amount_edit.h"
 #include "ui/date_edit.h"
@@ -68,6 +69,10 @@ QWidget *EntryWindow::createInput(const InputSpec &in, QWidget *parent)
         auto *edit = new AmountEdit(parent);
         // Areas show whole (format "0"); a yield or a power keeps its decimals.
         edit->setWholeDisplay(kind == QLatin1String("area"));
+        if (kind == QLatin1String("amount"))
+            edit->setUnits(AmountEdit::Units::Amount);
+        else if (kind == QLatin1String("area") && units::isAreaColumn(in.column))
+            edit->setUnits(AmountEdit::Units::Area);
         w = edit;
     } else if (kind == QLatin1String("date")) {
         w = new DateEdit(parent);
@@ -200,6 +205,9 @@ QWidget *EntryWindow::buildGroup(const QString &group, QWidget *parent)
             }
             if (!in->unit.isEmpty())
                 line->addWidget(new QLabel(in->unit, page));
+            // An area in 평 shows its square metres beside it.
+            if (auto *area = qobject_cast<AmountEdit *>(input); area && area->units() == AmountEdit::Units::Area)
+                line->addWidget(area->squareMetreLabel(page));
             if (in->column == QLatin1String("Add_town")) {
                 auto *zip = button(QStringLiteral("주소찾기"), QStringLiteral("ZipButton"), page);
                 zip->setToolTip(QStringLiteral("동 이름으로 주소 찾기"));

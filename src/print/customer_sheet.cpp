@@ -104,11 +104,17 @@ sheet::Document build(const Values &values, const sheet::Watermark &watermark)
                                        f.span * cellWidth - kCellGap, kLineHeight);
             const QString label = QString::fromUtf8(f.label);
             const qreal labelWidth = qMin(sheet::textWidth(label, labelFont) + px(1), cell.width());
-            content.text(QRectF(cell.left(), cell.top(), labelWidth, cell.height()), label, labelFont);
-            // What does not fit is cut at the end of its cell.
+            // The label and its value fit the cell together: smaller type, then wrapping (sheet_fit.h).
+            const int run = content.newRun();
+            Item &caption = content.text(QRectF(cell.left(), cell.top(), labelWidth, cell.height()), label, labelFont);
+            caption.run = run;
+            caption.room = cell;
             const QString column = QString::fromLatin1(f.column);
-            content.text(QRectF(cell.left() + labelWidth, cell.top(), cell.width() - labelWidth, cell.height()),
-                         values(column), valueFont, Qt::AlignLeft | Qt::AlignVCenter, column);
+            Item &value =
+                content.text(QRectF(cell.left() + labelWidth, cell.top(), cell.width() - labelWidth, cell.height()),
+                             values(column), valueFont, Qt::AlignLeft | Qt::AlignVCenter, column);
+            value.run = run;
+            value.room = cell;
         }
         y += height + kSectionGap;
     }

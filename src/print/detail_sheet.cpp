@@ -5,6 +5,7 @@
 #include "listings/kind_flags.h"
 #include "print/sheet_layout.h"
 #include "print/sheet_text.h"
+#include "print/sheet_values.h"
 
 #include <QImageReader>
 
@@ -128,6 +129,7 @@ Band DetailSheet::titleBand(const Values &values, const QString &showSecret, con
     content.text(circle, m_spec.title, titleFont, Qt::AlignCenter, QStringLiteral("title"));
 
     const bool masking = sheet::masksSecrets(showSecret);
+    const bool plain = sheet::plainAmounts();
     // The sections of one row share its width in their proportions; a row is as tall as its section
     // with the most lines.
     struct Row {
@@ -193,35 +195,69 @@ Band DetailSheet::titleBand(const Values &values, const QString &showSecret, con
                                            heights.at(p.line) * lineHeight);
                 const SheetField &f = *p.field;
                 qreal fx = cell.left();
-                const qreal right = cell.right();
                 const qreal lineH = px(lineHeight);
+                // A field's label and values print side by side as one run; the sheet layer shrinks
+                // or wraps the run inside the field's cell when it does not fit.
+                const int run = content.newRun();
+                const QRectF room(cell.left(), cell.top(), cell.width(), f.lines > 1 ? cell.height() : lineH);
                 auto put = [&](const QString &text, const FontSpec &font, const QString &column, bool masked) {
                     const bool wraps = f.lines > 1 && !column.isEmpty();
-                    // What does not fit in its cell is cut at the cell's end.
-                    fx = qMin(fx, right);
                     const qreal want = sheet::textWidth(text, font) + px(1);
-                    const qreal width = wraps ? right - fx : qMin(want, right - fx);
+                    const qreal width = wraps ? qMax<qreal>(0, cell.right() - fx) : want;
                     Item &item =
                         content.text(QRectF(fx, cell.top(), width, wraps ? cell.height() : lineH), text, font,
                                      wraps ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter, column);
                     item.wordWrap = wraps;
                     item.masked = masked;
+                    item.run = run;
+                    item.room = room;
                     fx += width;
                 };
                 if (!f.label.isEmpty())
                     put(f.label, labelFont(), QString(), false);
                 bool first = true;
-                for (const SheetPart &part : f.parts) {
-                    if (f.spaced && !first)
-                        fx += sheet::textWidth(QStringLiteral(" "), valueFont());
-                    first = false;
+                bool joinedBefore = false;
+                for (int k = 0; k < f.parts.size(); ++k) {
+                    const SheetPart &part = f.parts.at(k);
                     if (part.column.isEmpty()) {
+                        if (f.spaced && !first)
+                            fx += sheet::textWidth(QStringLiteral(" "), valueFont());
+                        first = false;
                         put(part.text, valueFont(), QString(), false);
                         continue;
                     }
                     const QString mask = m_spec.maskOf(part.column);
                     const bool masked = masking && !mask.isEmpty();
-                    put(masked ? mask : values(part.column), valueFont(), part.column, masked);
+                    if (!part.text.isEmpty()) {
+                        // A counted value with its name before it ("방 3"): the counts that are empty
+                        // are left out, the others joined by a dot.
+                        const QString value = values(part.column).trimmed();
+                        if (value.isEmpty() && !masked)
+                            continue;
+                        if (joinedBefore)
+                            put(QStringLiteral(" · "), valueFont(), QString(), false);
+                        put(part.text + QLatin1Char(' ') + (masked ? mask : value), valueFont(), part.column, masked);
+                        joinedBefore = true;
+                        first = false;
+                        continue;
+                    }
+                    if (f.spaced && !first)
+                        fx += sheet::textWidth(QStringLiteral(" "), valueFont());
+                    first = false;
+                    if (masked) {
+                        put(mask, valueFont(), part.column, true);
+                        continue;
+                    }
+                    // The unit that follows the value prints with it, or not at all.
+                    const bool unitFollows = k + 1 < f.parts.size() && f.parts.at(k + 1).column.isEmpty();
+                    const sheet::ValueText shown = sheet::withUnit(
+                        part.column, values(part.column), unitFollows ? f.parts.at(k + 1).text : QString(), plain);
+                    put(shown.value, valueFont(), part.column, false);
+                    if (unitFollows) {
+                        ++k;
+                        if (!shown.unit.isEmpty())
+                            put(shown.unit, valueFont(), QString(), false);
+                    }
                 }
             }
             x += width;

@@ -1,8 +1,10 @@
 #include "print/info_sheet.h"
 
 #include "data/data_module.h"
+#include "print/sheet_fit.h"
 #include "print/sheet_layout.h"
 #include "print/sheet_text.h"
+#include "print/sheet_values.h"
 
 using sheet::Band;
 using sheet::FontSpec;
@@ -24,6 +26,7 @@ struct Line {
     bool content = false; // one of the lines after the notice (the watermark lies across these)
     FontSpec font;        // as it prints, once fitted
     qreal height = 0, width = 0;
+    QList<sheet::Item> wrapped; // a line too long for the page, as the sheet layer wrapped it (at top 0)
 };
 
 bool forKind(const QStringList &kinds, const QStringList &notKinds, const QString &kind)
@@ -34,7 +37,7 @@ bool forKind(const QStringList &kinds, const QStringList &notKinds, const QStrin
 }
 
 QList<Run> runsOf(const QList<InfoPart> &parts, const InfoSheet::Values &values, const QString &kind,
-                  const QString &textField)
+                  const QString &textField, bool plain)
 {
     QList<Run> out;
     for (const InfoPart &p : parts) {
@@ -51,6 +54,23 @@ QList<Run> runsOf(const QList<InfoPart> &parts, const InfoSheet::Values &values,
         }
         const QString value = values(p.column);
         out << Run{p.replace.value(value, value), p.column};
+    }
+    // Amounts and areas print with their unit: "18억 5,000만원", "84.97㎡ (25.7평)", nothing when empty.
+    for (int i = 0; i + 1 < out.size(); ++i) {
+        Run &value = out[i];
+        Run &next = out[i + 1];
+        if (value.field == textField || next.field != textField)
+            continue;
+        for (const QString &unit : {QStringLiteral("만원"), QStringLiteral("평형"), QStringLiteral("평")}) {
+            if (!next.text.startsWith(unit))
+                continue;
+            const sheet::ValueText shown = sheet::onPoster(value.field, value.text, unit, plain);
+            if (shown.value == value.text && shown.unit == unit)
+                break;
+            value.text = shown.value + shown.unit;
+            next.text.remove(0, unit.size());
+            break;
+        }
     }
     // Blanks that stood between a hidden part and its neighbour would only push the line off centre.
     int first = -1, last = -1;
@@ -101,6 +121,7 @@ sheet::Document InfoSheet::build(const Values &values, const sheet::Watermark &w
 {
     const InfoSheetModel &model = infosheets::model();
     const QString kind = values(QStringLiteral("Obj_kind"));
+    const bool plain = sheet::plainAmounts();
 
     QList<Line> lines;
     auto addLine = [&lines](QList<Run> runs, qreal pixels, bool content, bool underline = false) {
@@ -111,7 +132,7 @@ sheet::Document InfoSheet::build(const Values &values, const sheet::Watermark &w
         l.underline = underline;
         lines << l;
     };
-    addLine(runsOf(m_spec.title, values, kind, QStringLiteral("title")), model.title, false);
+    addLine(runsOf(m_spec.title, values, kind, QStringLiteral("title"), plain), model.title, false);
 
     QList<Run> address{{values(QStringLiteral("Add_city")), QStringLiteral("Add_city"), 15},
                        {values(QStringLiteral("Add_district")), QStringLiteral("Add_district"), 15}};
@@ -136,13 +157,13 @@ sheet::Document InfoSheet::build(const Values &values, const sheet::Watermark &w
             continue;
         switch (l.style) {
         case InfoLineStyle::Content:
-            addLine(runsOf(l.parts, values, kind, QString()), model.content, true);
+            addLine(runsOf(l.parts, values, kind, QString(), plain), model.content, true);
             break;
         case InfoLineStyle::MoneyHeading:
-            addLine(runsOf(l.parts, values, kind, QString()), model.moneyHeading, true, true);
+            addLine(runsOf(l.parts, values, kind, QString(), plain), model.moneyHeading, true, true);
             break;
         case InfoLineStyle::Money:
-            addLine(runsOf(l.parts, values, kind, QString()), model.money, true);
+            addLine(runsOf(l.parts, values, kind, QString(), plain), model.money, true);
             break;
         }
     }
@@ -158,23 +179,64 @@ sheet::Document InfoSheet::build(const Values &values, const sheet::Watermark &w
         l.font.underline = l.underline;
         natural += sheet::lineHeight(l.font);
     }
-    const qreal upright = natural > bandHeight - 2 * inset ? (bandHeight - 2 * inset) / natural * 0.995 : 1.0;
+    const qreal room = bandWidth - 2 * inset;
+    // A line too wide even at the smallest readable size wraps; the lines around it close up so that
+    // the poster keeps to its page.
+    auto placeRuns = [&](Band &into, const Line &l, qreal y) {
+        const int run = into.newRun();
+        qreal x = l.width > room ? inset : (bandWidth - l.width) / 2;
+        for (const Run &r : l.runs) {
+            const qreal w = sheet::textWidth(r.text, l.font);
+            // A hair of room so that rounding never clips the last glyph.
+            sheet::Item &item = into.text(QRectF(x, y, w + px(1), sheet::lineHeight(l.font)), r.text, l.font,
+                                          Qt::AlignLeft | Qt::AlignVCenter, r.field);
+            item.run = run;
+            item.room = QRectF(inset, y, room, l.height);
+            x += w + px(r.gapAfter);
+        }
+    };
+    qreal upright = natural > bandHeight - 2 * inset ? (bandHeight - 2 * inset) / natural * 0.995 : 1.0;
     qreal used = 0;
-    for (Line &l : lines) {
-        qreal scale = upright;
-        l.font.points = sheet::pointsOfPixels(l.pixels) * scale;
-        l.width = widthOf(l, l.font, scale);
-        if (l.width > bandWidth - 2 * inset) {
-            // Type is drawn at whole reference dots, so aim a little under the room there is.
-            scale *= (bandWidth - 2 * inset) / l.width * 0.995;
+    QList<Line> designed = lines;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        lines = designed;
+        used = 0;
+        for (Line &l : lines) {
+            qreal scale = upright;
             l.font.points = sheet::pointsOfPixels(l.pixels) * scale;
             l.width = widthOf(l, l.font, scale);
+            l.height = sheet::lineHeight(l.font);
+            l.wrapped.clear();
+            if (l.width > room) {
+                // Type is drawn at whole reference dots, so aim a little under the room there is.
+                const qreal fit = room / l.width * 0.995;
+                if (fit >= sheet::readablePoints(l.font.points) / l.font.points) {
+                    scale *= fit;
+                    l.font.points = sheet::pointsOfPixels(l.pixels) * scale;
+                    l.width = widthOf(l, l.font, scale);
+                    l.height = sheet::lineHeight(l.font);
+                } else {
+                    // Too long even at the smallest readable size: the sheet layer wraps it.
+                    for (Run &r : l.runs)
+                        r.gapAfter *= scale;
+                    Band probe;
+                    probe.height = l.height;
+                    placeRuns(probe, l, 0);
+                    const Band fitted = sheet::fitted(probe);
+                    l.wrapped = fitted.items;
+                    l.height = fitted.height;
+                    used += l.height;
+                    continue;
+                }
+            }
+            // Gaps between runs scale with the type.
+            for (Run &r : l.runs)
+                r.gapAfter *= scale;
+            used += l.height;
         }
-        l.height = sheet::lineHeight(l.font);
-        used += l.height;
-        // Gaps between runs scale with the type.
-        for (Run &r : l.runs)
-            r.gapAfter *= scale;
+        if (used <= bandHeight - 2 * inset)
+            break;
+        upright *= (bandHeight - 2 * inset) / used * 0.995;
     }
     const qreal gap = qMax<qreal>(0, (bandHeight - 2 * inset - used) / (lines.size() + 1));
 
@@ -183,13 +245,16 @@ sheet::Document InfoSheet::build(const Values &values, const sheet::Watermark &w
     QList<QRectF> contentRects;
     qreal y = inset + gap;
     for (const Line &l : lines) {
-        qreal x = (bandWidth - l.width) / 2;
-        for (const Run &r : l.runs) {
-            const qreal w = sheet::textWidth(r.text, l.font);
-            // A hair of room so that rounding never clips the last glyph.
-            content.text(QRectF(x, y, qMin(w + px(1), bandWidth - inset - x), l.height), r.text, l.font,
-                         Qt::AlignLeft | Qt::AlignVCenter, r.field);
-            x += w + px(r.gapAfter);
+        if (l.wrapped.isEmpty()) {
+            placeRuns(content, l, y);
+        } else {
+            const int run = content.newRun();
+            for (sheet::Item item : l.wrapped) {
+                item.rect.translate(0, y);
+                item.room.translate(0, y);
+                item.run = run;
+                content.items << item;
+            }
         }
         if (l.content)
             contentRects << QRectF(0, y, bandWidth, l.height);

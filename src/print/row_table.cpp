@@ -2,6 +2,7 @@
 
 #include "data/sql_query.h"
 #include "print/sheet_text.h"
+#include "print/sheet_values.h"
 
 using sheet::Band;
 using sheet::FontSpec;
@@ -73,6 +74,7 @@ RowTable::RowTable(const QList<ListPrintColumn> &line1, const QList<ListPrintCol
       m_metrics(std::make_unique<QFontMetricsF>(sheet::referenceFont(detailFont())))
 {
     m_blank = measure(QStringLiteral(" "));
+    m_plainAmounts = sheet::plainAmounts();
     // Each line fills its width. A crowded line gives up the room its columns would like, down to
     // what each must keep (its header, and a whole date where a date prints); only a line that cannot
     // even hold that shrinks every column alike.
@@ -188,27 +190,30 @@ void RowTable::addLine(Band &band, const QList<Column> &line, int number, const 
                       Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rowNumber"));
             continue;
         }
-        auto textOf = [&values](const Part &p) {
+        auto textOf = [&values, this](const Part &p) {
             if (p.value < 0)
                 return p.text;
-            return oneLine(values.value(p.value));
+            return sheet::inTable(p.field, oneLine(values.value(p.value)), m_plainAmounts);
         };
+        // What does not fit its cell prints smaller, then wraps in it (the row grows): see sheet_fit.h.
+        const QRectF cell(left, top, right - left, height);
         if (c.parts.size() == 1) {
-            // One value fills its cell and is cut at its end.
             const Part &p = c.parts.first();
-            Item &item = band.text(QRectF(left, top, right - left, height), textOf(p), font,
-                                   Qt::AlignLeft | Qt::AlignVCenter, p.field);
+            Item &item = band.text(cell, textOf(p), font, Qt::AlignLeft | Qt::AlignVCenter, p.field);
             item.masked = p.masked;
             continue;
         }
+        const int run = band.newRun();
         qreal x = left;
         for (const Part &p : c.parts) {
             const QString text = textOf(p);
             const qreal w = measure(text);
-            Item &item = band.text(QRectF(x, top, qMax<qreal>(0, qMin(w + px(1), right - x)), height), text, font,
-                                   Qt::AlignLeft | Qt::AlignVCenter, p.field);
+            Item &item =
+                band.text(QRectF(x, top, w + px(1), height), text, font, Qt::AlignLeft | Qt::AlignVCenter, p.field);
             item.masked = p.masked;
-            x = qMin(right, x + w + (c.spaced ? m_blank : 0));
+            item.run = run;
+            item.room = cell;
+            x += w + (c.spaced ? m_blank : 0);
         }
     }
 }

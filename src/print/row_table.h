@@ -78,4 +78,5 @@ private:
     std::unique_ptr<QFontMetricsF> m_metrics;
     mutable QHash<QString, qreal> m_widths;
     qreal m_blank = 0;
+    bool m_plainAmounts = false; // the office prints amounts as stored
 };

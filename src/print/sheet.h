@@ -38,7 +38,7 @@ struct FontSpec {
 };
 
 enum class ItemKind {
-    Text,     // one or more lines in its rectangle, clipped to it
+    Text,     // one or more lines in its rectangle, fitted to it when the sheet is laid out
     Rule,     // a line from the rectangle's top-left to its bottom-right corner
     Frame,    // a rectangle's outline (filled when `fill` is valid)
     Circle,   // an ellipse inside the rectangle
@@ -69,6 +69,11 @@ struct Item {
     qreal textOffset = 0;    // rich text continued from an earlier page: where this piece starts (mm)
     SystemText system = SystemText::None;
     QString systemFormat; // PrintDate: the date format; PageNumber/PageCount: "%1" style pattern
+    // Texts never print cut or off the page: one that does not fit its room prints smaller, down to a
+    // readable size, and then wraps inside the room, which grows downwards when it must (see
+    // sheet_fit.h). The room is the item's own rectangle unless `room` is set.
+    QRectF room;
+    int run = 0; // consecutive texts with the same non-zero run fit their (first item's) room together
 };
 
 struct Page {
@@ -97,6 +102,10 @@ struct Document {
 struct Band {
     qreal height = 0; // millimetres
     QList<Item> items;
+    int runs = 0; // the last run number handed out
+
+    // A fresh run number for texts that print side by side as one line (a label and its values).
+    int newRun() { return ++runs; }
 
     Item &add(const Item &item);
     Item &text(const QRectF &rect, const QString &text, const FontSpec &font,

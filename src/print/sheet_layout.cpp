@@ -1,5 +1,6 @@
 #include "print/sheet_layout.h"
 
+#include "print/sheet_fit.h"
 #include "print/sheet_text.h"
 #include "ui/seams.h"
 
@@ -38,7 +39,7 @@ void SheetLayout::setPrintDate(const QDate &date, const QString &format)
 
 Band SheetLayout::grown(const Band &band)
 {
-    Band out = band;
+    Band out = fitted(band);
     qreal growth = 0;
     for (Item &item : out.items) {
         if (item.kind != ItemKind::RichText || !item.grows)

@@ -29,8 +29,8 @@ public:
     // Lays everything out; a sheet always has at least one page.
     Document layout() const;
 
-    // A band as it prints: every growing rich text as tall as its text (never shorter than designed),
-    // and the band as tall as its tallest item.
+    // A band as it prints: every text fitted into its room (sheet_fit.h), every growing rich text as
+    // tall as its text (never shorter than designed), and the band as tall as its tallest item.
     static Band grown(const Band &band);
 
 private:

@@ -52,10 +52,24 @@ void paintItem(QPainter &painter, const Item &item)
             return;
         painter.setFont(referenceFont(item.font));
         painter.setPen(item.color);
-        int flags = int(item.align);
-        if (item.wordWrap)
-            flags |= Qt::TextWordWrap;
-        painter.drawText(box, flags, item.text);
+        if (!item.wordWrap && !item.text.contains(QLatin1Char('\n'))) {
+            painter.drawText(box, int(item.align), item.text);
+            return;
+        }
+        // Lines broken where the layout broke them when it fitted the text, not where Qt would.
+        const QStringList lines = linesOf(item);
+        const qreal lineDots = lineHeight(item.font) * kDotsPerMm;
+        const qreal block = lineDots * lines.size();
+        qreal y = box.top();
+        if (item.align & Qt::AlignBottom)
+            y = box.bottom() - block;
+        else if (item.align & Qt::AlignVCenter)
+            y = box.top() + (box.height() - block) / 2;
+        const int horizontal = int(item.align & Qt::AlignHorizontal_Mask);
+        for (const QString &line : lines) {
+            painter.drawText(QRectF(box.left(), y, box.width(), lineDots), horizontal | Qt::AlignVCenter, line);
+            y += lineDots;
+        }
         return;
     }
     case ItemKind::Rule:

@@ -20,6 +20,11 @@ QFont referenceFont(const FontSpec &font);
 // Millimetres that `text` takes on one line, and the height of one line.
 qreal textWidth(const QString &text, const FontSpec &font);
 qreal lineHeight(const FontSpec &font);
+// The lines a wrapping text prints in at `width` millimetres: broken at word boundaries where it can,
+// anywhere in a word longer than the line, and at every line break of the text.
+QStringList wrappedLines(const QString &text, const FontSpec &font, qreal width);
+// The lines a text item prints in: its wrapped lines, or the lines of its text as they are.
+QStringList linesOf(const Item &item);
 
 // A rich-text item laid out at its rectangle's width, in reference dots.
 std::unique_ptr<QTextDocument> richDocument(const Item &item);

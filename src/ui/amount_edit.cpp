@@ -1,5 +1,6 @@
 #include "ui/amount_edit.h"
 
+#include "data/units.h"
 #include "ui/key_navigation.h"
 
 #include <QAction>
@@ -29,6 +30,61 @@ AmountEdit::AmountEdit(QWidget *parent) : QLineEdit(parent)
     }
     calc->setIcon(QIcon(pix));
     connect(calc, &QAction::triggered, this, &AmountEdit::showCalculator);
+    connect(this, &QLineEdit::editingFinished, this, &AmountEdit::normalise);
+    connect(this, &QLineEdit::textChanged, this, &AmountEdit::showUnits);
+}
+
+void AmountEdit::setUnits(Units units)
+{
+    m_units = units;
+    if (units == Units::Amount)
+        keys::allowInNumeric(this, QString::fromUtf16(keys::kAmountCharacters));
+    else if (units == Units::Area)
+        keys::allowInNumeric(this, QString::fromUtf16(keys::kAreaCharacters));
+    else
+        keys::allowInNumeric(this, QString());
+    showUnits();
+}
+
+QLabel *AmountEdit::squareMetreLabel(QWidget *parent)
+{
+    if (!m_metres) {
+        m_metres = new QLabel(parent);
+        m_metres->setObjectName(objectName() + QStringLiteral("_m2"));
+        // Room for the largest area the input takes, so the row does not move while typing.
+        m_metres->setMinimumWidth(m_metres->fontMetrics().horizontalAdvance(QStringLiteral("(999999.99㎡)")));
+        m_metres->setStyleSheet(QStringLiteral("color: palette(dark);"));
+        showUnits();
+    }
+    return m_metres;
+}
+
+void AmountEdit::showUnits()
+{
+    if (m_units == Units::Amount) {
+        // What the typed amount reads as, for a check before it is saved.
+        const std::optional<qint64> v = units::parseAmount(text());
+        setToolTip(v && *v != 0 ? units::koreanAmount(*v) : QString());
+        return;
+    }
+    if (m_units != Units::Area || !m_metres)
+        return;
+    const std::optional<double> v = units::parseArea(valueText());
+    m_metres->setText(v && *v != 0 ? QStringLiteral("(%1)").arg(units::squareMetreText(*v)) : QString());
+}
+
+// On leaving the input, what was typed in another form shows as what will be stored.
+void AmountEdit::normalise()
+{
+    if (m_units == Units::Amount) {
+        const QString typed = text().trimmed();
+        const std::optional<qint64> v = units::parseAmount(typed);
+        if (v && typed != QString::number(*v))
+            setText(QString::number(*v));
+    } else if (m_units == Units::Area && units::isSquareMetreText(text())) {
+        if (const std::optional<double> v = units::parseArea(text()))
+            setValueText(units::pyeongStored(*v));
+    }
 }
 
 void AmountEdit::setValueText(const QString &stored)
@@ -41,15 +97,26 @@ void AmountEdit::setValueText(const QString &stored)
         shown.clear();
     else if (ok && m_wholeDisplay)
         shown = QString::number(qint64(std::llround(v)));
-    setText(shown);
     m_stored = stored;
     m_shown = shown;
+    setText(shown);
+    showUnits();
 }
 
 QString AmountEdit::valueText() const
 {
     if (text() == m_shown && !m_shown.isEmpty())
         return m_stored;
+    if (m_units == Units::Amount) {
+        if (const std::optional<qint64> v = units::parseAmount(text()))
+            return QString::number(*v);
+    } else if (m_units == Units::Area) {
+        QString typed = text();
+        if (const std::optional<double> v = units::parseArea(typed))
+            return units::isSquareMetreText(typed) || typed.contains(u'평') || typed.contains(QLatin1Char(','))
+                       ? units::pyeongStored(*v)
+                       : typed.trimmed();
+    }
     return text();
 }
 

@@ -59,7 +59,8 @@ public:
             const QString t = key->text();
             if (!t.isEmpty() && t.at(0).isPrint()) {
                 const QChar c = t.at(0);
-                if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.'))
+                if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.') &&
+                    !w->property("numericExtra").toString().contains(c))
                     return true; // dropped
             }
         }
@@ -89,6 +90,12 @@ void installNumericFilter(QWidget *input)
         return;
     input->setProperty("numericInput", true);
     installNavigation(input);
+}
+
+void allowInNumeric(QWidget *input, const QString &characters)
+{
+    if (input)
+        input->setProperty("numericExtra", characters);
 }
 
 bool isNumericInput(const QWidget *input)

@@ -224,6 +224,44 @@ private slots:
         QCOMPARE(ListStatement::rangeFragment(QStringLiteral("sales_amt"), a, b, quoted), expected);
     }
 
+    // Amount bounds are typed as the office writes amounts and go in as whole 만원; area bounds may be
+    // square metres and go in as 평.
+    void rangeTakesTheOfficeForms_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("억 and 천") << "sales_amt"
+                                   << "18억 5천"
+                                   << "18억5000"
+                                   << " and sales_amt >= 185000 and sales_amt <= 185000";
+        QTest::newRow("as printed") << "warrenty_amt"
+                                    << "3억원"
+                                    << "5억 5,000만원"
+                                    << " and warrenty_amt >= 30000 and warrenty_amt <= 55000";
+        QTest::newRow("grouped") << "monthly_amt"
+                                 << "185,000"
+                                 << ""
+                                 << " and monthly_amt  = 185000";
+        QTest::newRow("square metres") << "gnd_png"
+                                       << "84.97㎡"
+                                       << "100m2"
+                                       << " and gnd_png >= 25.7034 and gnd_png <= 30.25";
+        QTest::newRow("평") << "gnd_area"
+                            << "25평"
+                            << "34"
+                            << " and gnd_area >= 25 and gnd_area <= 34";
+    }
+    void rangeTakesTheOfficeForms()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, expected);
+        QCOMPARE(ListStatement::rangeFragment(column, a, b, false), expected);
+    }
+
     // A numeric bound that is not a plain number is refused and named, never pasted into the
     // statement nor quietly compared as text.
     void rangeRefusesWhatIsNotAPlainNumber_data()
@@ -244,6 +282,10 @@ private slots:
                                     << "";
         QTest::newRow("hex") << "0x10"
                              << "";
+        QTest::newRow("won, not 만원") << "185000원"
+                                       << "";
+        QTest::newRow("units out of order") << "18만5억"
+                                            << "";
     }
     void rangeRefusesWhatIsNotAPlainNumber()
     {

@@ -253,19 +253,37 @@ private slots:
         QCOMPARE(sorted(shownTexts(w.get(), QStringLiteral("상태"))), sorted(states));
     }
 
+    // Amounts read with their thousands grouped; an area's square metres show on its cell.
+    void amountsAndAreasInTheGrid()
+    {
+        addListing(1, {{"Sales_amt", "185000"}, {"Gnd_png", "25.7034"}});
+        addListing(2, {{"Sales_amt", "0"}, {"Gnd_png", ""}});
+        auto w = openList(QStringLiteral("TfmAPTList"));
+        QVERIFY(w);
+        QCOMPARE(sorted(shownTexts(w.get(), QStringLiteral("매매가"))), QStringList({"0", "185,000"}));
+        const int area = columnTitled(w.get(), QStringLiteral("평형"));
+        QVERIFY(area >= 0);
+        QStringList tips;
+        for (int r = 0; r < w->model()->rowCount(); ++r)
+            tips << w->model()->data(w->model()->index(r, area), Qt::ToolTipRole).toString();
+        QCOMPARE(sorted(tips), QStringList({"", "84.97㎡"}));
+    }
+
     void priceBounds_data()
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QStringList>("prices");
         QTest::newRow("upper bound only") << ""
-                                          << "5000" << QStringList{"5000"};
+                                          << "5000" << QStringList{"5,000"};
         QTest::newRow("lower bound only") << "5000"
-                                          << "" << QStringList{"5000"};
+                                          << "" << QStringList{"5,000"};
         QTest::newRow("both") << "4999"
-                              << "5001" << QStringList{"4999", "5000", "5001"};
+                              << "5001" << QStringList{"4,999", "5,000", "5,001"};
         QTest::newRow("neither") << ""
-                                 << "" << QStringList{"3000", "4999", "5000", "5001", "7000"};
+                                 << "" << QStringList{"3,000", "4,999", "5,000", "5,001", "7,000"};
+        QTest::newRow("as the office writes them") << "3천"
+                                                   << "5,000만원" << QStringList{"3,000", "4,999", "5,000"};
     }
     // A single price bound means that very price, not "up to" or "from".
     void priceBounds()
@@ -639,7 +657,7 @@ private slots:
         QCOMPARE(shownIds(w.get()), (QList<qint64>{2, 1}));
         QCOMPARE(w->currentRow(), 0);
         QCOMPARE(shownTexts(w.get(), QStringLiteral("아파트")).first(), QStringLiteral("새아파트"));
-        QCOMPARE(shownTexts(w.get(), QStringLiteral("매매가")).first(), QStringLiteral("61000"));
+        QCOMPARE(shownTexts(w.get(), QStringLiteral("매매가")).first(), QStringLiteral("61,000"));
     }
 
     // The model path: "등 록", save, Yes to go on, save again, No: two listings with consecutive

@@ -174,7 +174,7 @@ private slots:
             QVERIFY(!texts.contains(phone));
         QVERIFY(!texts.contains("한빛타워"));
         QCOMPARE(textsOf(masked, "Cont_end_date"), QStringList{"2027-03-01"});
-        QCOMPARE(textsOf(masked, "Premium_amt"), QStringList{"7000"});
+        QCOMPARE(textsOf(masked, "Premium_amt"), QStringList{"7,000만원"});
         QCOMPARE(textsOf(masked, "logo"), QStringList{"행복부동산"});
         QCOMPARE(masked.itemsOf("Pic_pic1").size(), 1);
         QCOMPARE(masked.itemsOf("Pic_pic2").size(), 1);

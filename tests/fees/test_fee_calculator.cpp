@@ -264,7 +264,10 @@ private slots:
         QCOMPARE(fees::parseAmount(QStringLiteral(" 52,000 ")), std::optional<qint64>(52000));
         QCOMPARE(fees::parseAmount(QString()), std::optional<qint64>(0));
         QCOMPARE(fees::parseAmount(QStringLiteral("999999999999")), std::optional<qint64>(fees::kMaxAmount));
-        for (const char *bad : {"1.5", "-5", "abc", "1234567890123", "5억"})
+        // The forms an office writes amounts in, as every amount input takes them.
+        QCOMPARE(fees::parseAmount(QStringLiteral("5억 2천")), std::optional<qint64>(52000));
+        QCOMPARE(fees::parseAmount(QStringLiteral("5억")), std::optional<qint64>(50000));
+        for (const char *bad : {"1.5", "-5", "abc", "1234567890123", "5억원짜리"})
             QVERIFY2(!fees::parseAmount(QString::fromUtf8(bad)), bad);
         QCOMPARE(fees::parseRate(QStringLiteral("0.4")), std::optional<int>(400));
         QCOMPARE(fees::parseRate(QStringLiteral("0.35")), std::optional<int>(350));

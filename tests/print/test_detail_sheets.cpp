@@ -2,12 +2,17 @@
 // laid-out pages, and the print protocol of the entry windows.
 #include "catalogue/entry_catalogue.h"
 #include "data/database.h"
+#include "data/office_options.h"
 #include "data/schema.h"
+#include "data/units.h"
 #include "listings/entry_window.h"
 #include "listings/kind_flags.h"
 #include "print/detail_sheet.h"
 #include "print/print_sheets.h"
+#include "print/sheet_fit.h"
 #include "print/sheet_preview.h"
+#include "print/sheet_rules.h"
+#include "print/sheet_text.h"
 #include "support/scripted_env.h"
 #include "ui/sheet_registry.h"
 
@@ -117,6 +122,33 @@ sheet::Document buildSheet(const QString &name, const QString &showSecret)
         return {};
     kindFlags(spec->window).ShowSecret = showSecret;
     return DetailSheet(*spec).build();
+}
+
+// How a value of the test row prints: amounts in 만원 in the Korean form (a price per 평 in 원 grouped),
+// areas in 평 with their square metres, counts of rooms after their names, the rest as stored.
+bool printsAs(const QString &column, const QString &printed, const QString &value)
+{
+    if (units::isAmountColumn(column))
+        return printed == units::koreanAmount(value.toLongLong()) ||
+               printed == units::groupedAmount(value.toLongLong());
+    if (units::isAreaColumn(column))
+        return printed.startsWith(value + QStringLiteral("평")) &&
+               printed.endsWith(QStringLiteral(" (%1)").arg(units::squareMetreTextOf(value)));
+    if (column == "Room_num" || column == "Living_num" || column == "Bath_num")
+        return printed == value || printed.endsWith(QLatin1Char(' ') + value);
+    return printed == value;
+}
+
+// The logo prints at the size its rule gives, or, where it would not fit its label at that size, as
+// large as it fits.
+bool printsAtRuleSize(const sheet::Item &logo, int points)
+{
+    sheet::Item designed = logo;
+    designed.font.points = points;
+    designed.wordWrap = true;
+    if (!sheet::textFits(logo) || logo.font.points > points)
+        return false;
+    return (logo.font.points < points) == !sheet::textFits(designed);
 }
 
 // Edges compared directly: an item cut down to nothing at the end of its cell is still inside.
@@ -368,7 +400,11 @@ private slots:
             const bool masked = showSecret == "N" && masks.contains(column);
             for (const sheet::Item *item : items) {
                 QCOMPARE(item->masked, masked);
-                QCOMPARE(item->text, masked ? masks.value(column) : values.value(column.toLower()));
+                if (masked)
+                    QCOMPARE(item->text, masks.value(column));
+                else
+                    QVERIFY2(printsAs(column, item->text, values.value(column.toLower())),
+                             qPrintable(column + ": " + item->text));
             }
         }
         for (const schema::Column &c : schema::listingTable().columns) {
@@ -429,50 +465,86 @@ private slots:
         const QHash<QString, QString> values = insertListing(5);
         openPrintQuery(5);
         const QStringList texts = buildSheet("TAptPrtScr", "Y").texts();
-        for (const char *text : {"[매물정보]",    "매물종류 : ",
-                                 "구   분 : ",    "[소재지정보]",
-                                 "주    소 : ",   "[아파트정보]",
-                                 "아파트명 : ",   "차    수 : ",
-                                 "동    수 : ",   "동",
-                                 "호    수 : ",   "호",
-                                 "평    형 : ",   "평형",
-                                 "전용면적 : ",   "평",
-                                 "층    수 : ",   "층",
-                                 "전체층수 : ",   "총세대수 : ",
-                                 "세대",          "입주가능일 : ",
-                                 "[가격정보]",    "매매금액 : ",
-                                 "만원",          "보 증 금 : ",
-                                 "월     세 : ",  "융 자 금 : ",
-                                 "실입주금 : ",   "관 리 비 : ",
-                                 "기타금액 : ",   "[건축구조정보]",
-                                 "건축년도 : ",   "년도",
-                                 "아파트구조 : ", "내부구조 : ",
-                                 "/방",           "/거실",
-                                 "/화장실",       "난방방식 : ",
-                                 "방    향 : ",   "향",
-                                 "[제목]",        "[매물상태정보]",
-                                 "계약기간 : ",   "~",
-                                 "까지",          "매물상태 : ",
-                                 "노트번호 : ",   "[매물등록정보]",
-                                 "등록일자 : ",   "수정일자 : ",
-                                 "[부동산정보]",  "부동산상호 : ",
-                                 "대표자전화 : ", "담당자전화 : ",
-                                 "담당자 H.P : ", "[의뢰인정보]",
-                                 "의 뢰 인 : ",   "자택전화 : ",
-                                 "회사전화 : ",   "휴대전화 : ",
-                                 "[세입자정보]",  "세 입 자 : ",
-                                 "[기타정보]",    "[ 사진 ]"})
+        for (const char *text : {"[매물정보]",     "매물종류 : ",
+                                 "구   분 : ",     "[소재지정보]",
+                                 "주    소 : ",    "[아파트정보]",
+                                 "아파트명 : ",    "차    수 : ",
+                                 "동    수 : ",    "동",
+                                 "호    수 : ",    "호",
+                                 "평    형 : ",    "전용면적 : ",
+                                 "층    수 : ",    "층",
+                                 "전체층수 : ",    "총세대수 : ",
+                                 "세대",           "입주가능일 : ",
+                                 "[가격정보]",     "매매금액 : ",
+                                 "보 증 금 : ",    "월     세 : ",
+                                 "융 자 금 : ",    "실입주금 : ",
+                                 "관 리 비 : ",    "기타금액 : ",
+                                 "[건축구조정보]", "건축년도 : ",
+                                 "년도",           "아파트구조 : ",
+                                 "내부구조 : ",    "난방방식 : ",
+                                 "방    향 : ",    "향",
+                                 "[제목]",         "[매물상태정보]",
+                                 "계약기간 : ",    "~",
+                                 "까지",           "매물상태 : ",
+                                 "노트번호 : ",    "[매물등록정보]",
+                                 "등록일자 : ",    "수정일자 : ",
+                                 "[부동산정보]",   "부동산상호 : ",
+                                 "대표자전화 : ",  "담당자전화 : ",
+                                 "담당자 H.P : ",  "[의뢰인정보]",
+                                 "의 뢰 인 : ",    "자택전화 : ",
+                                 "회사전화 : ",    "휴대전화 : ",
+                                 "[세입자정보]",   "세 입 자 : ",
+                                 "[기타정보]",     "[ 사진 ]"})
             QVERIFY2(texts.contains(QString::fromUtf8(text)), text);
-        // The rooms line reads value "/방" value "/거실" value "/화장실".
-        const int room = texts.indexOf(values.value("room_num"));
+        // The rooms line reads "방 3 · 거실 1 · 화장실 1": each count after its name.
+        const int room = texts.indexOf("방 " + values.value("room_num"));
         QVERIFY(room > 0);
-        QCOMPARE(texts.mid(room, 6), QStringList({values.value("room_num"), "/방", values.value("living_num"), "/거실",
-                                                  values.value("bath_num"), "/화장실"}));
+        QCOMPARE(texts.mid(room, 5),
+                 QStringList({"방 " + values.value("room_num"), " · ", "거실 " + values.value("living_num"), " · ",
+                              "화장실 " + values.value("bath_num")}));
+        // Amounts in 만원 and areas in 평 carry their units in the value itself.
+        QCOMPARE(texts.filter("만원").size(), 6);
+        QVERIFY(texts.contains(values.value("gnd_png") + "평형 (" + units::squareMetreTextOf(values.value("gnd_png")) +
+                               ")"));
+        QVERIFY(texts.contains(values.value("gnd_area") + "평 (" + units::squareMetreTextOf(values.value("gnd_area")) +
+                               ")"));
+    }
+
+    // Amounts print "18억 5,000만원" unless the office chose the plain form; an empty or zero amount
+    // prints nothing either way, and a unit already in the value is not repeated.
+    void amountsInTheOfficesForm_data()
+    {
+        QTest::addColumn<QString>("plainOption"); // "" = never chosen
+        QTest::addColumn<QString>("sales");
+        QTest::newRow("never chosen") << ""
+                                      << "18억 5,000만원";
+        QTest::newRow("Korean form") << "0"
+                                     << "18억 5,000만원";
+        QTest::newRow("plain form") << "1"
+                                    << "185000만원";
+    }
+    void amountsInTheOfficesForm()
+    {
+        QFETCH(QString, plainOption);
+        QFETCH(QString, sales);
+        insertListing(15);
+        execSql("update mamul_table set Sales_amt = 185000, Warrenty_amt = 0, Monthly_amt = null, "
+                "House_direct = '남향' where Id_seq = 15");
+        if (!plainOption.isEmpty())
+            officeoptions::setValue("sheets/plainAmounts", plainOption);
+        openPrintQuery(15);
+        const sheet::Document doc = buildSheet("TAptPrtScr", "Y");
+        QCOMPARE(doc.firstOf("Sales_amt")->text, sales);
+        QCOMPARE(doc.firstOf("Warrenty_amt")->text, QString());
+        QCOMPARE(doc.firstOf("Monthly_amt")->text, QString());
+        QVERIFY(!doc.texts().contains("0만원"));
+        QCOMPARE(doc.firstOf("House_direct")->text, QString("남향"));
+        QVERIFY(!doc.texts().contains("향"));
     }
 
     void nothingLeavesItsFrame()
     {
-        // Long values in every column: what does not fit is cut at the end of its cell.
+        // Long values in every column: what does not fit prints smaller or wraps inside its cell.
         insertListing(6);
         execSql("update mamul_table set Bld_nme = '" + QString(25, QChar(0xAC00)) +
                 "', Room_num = '12345', "
@@ -552,7 +624,9 @@ private slots:
         const sheet::Item *item = doc.firstOf("logo");
         QVERIFY(item);
         QCOMPARE(item->text, logo);
-        QCOMPARE(item->font.points, qreal(points));
+        // The rule gives the size; a logo too wide for the page at that size prints as large as fits.
+        QCOMPARE(sheet::logoPointSize(logo, detailsheets::byName(sheet)->logoSize), points);
+        QVERIFY(printsAtRuleSize(*item, points));
         QCOMPARE(item->font.face, QString("굴림"));
         QVERIFY(item->font.bold);
         const sheet::Item *phone = doc.firstOf("logo_tel");
@@ -574,7 +648,7 @@ private slots:
         for (const DetailSheetSpec &s : detailsheets::all()) {
             const sheet::Item *item = buildSheet(s.name, "N").firstOf("logo");
             QVERIFY(item);
-            QCOMPARE(item->font.points, qreal(big.contains(s.name) ? 105 : 52));
+            QVERIFY2(printsAtRuleSize(*item, big.contains(s.name) ? 105 : 52), qPrintable(s.name));
         }
     }
 

@@ -6,6 +6,7 @@
 #include "listings/entry_window.h"
 #include "print/info_sheet.h"
 #include "print/print_sheets.h"
+#include "print/sheet_fit.h"
 #include "print/sheet_preview.h"
 #include "print/sheet_text.h"
 #include "support/scripted_env.h"
@@ -59,12 +60,16 @@ QStringList linesOf(const sheet::Document &doc)
 {
     QStringList lines;
     qreal top = -1;
+    int run = 0;
     for (const sheet::Item &item : doc.pages.value(0).items) {
         if (item.kind != sheet::ItemKind::Text || item.field == "logo" || item.field == "logo_tel")
             continue;
-        if (lines.isEmpty() || qAbs(item.rect.top() - top) > 0.01) {
+        // The texts of one line share a run, also where a long line wrapped.
+        const bool sameLine = item.run != 0 ? item.run == run : qAbs(item.rect.top() - top) <= 0.01;
+        if (lines.isEmpty() || !sameLine) {
             lines << QString();
             top = item.rect.top();
+            run = item.run;
         }
         lines.last() += item.text;
     }
@@ -88,8 +93,8 @@ QString pdfText(const QString &file)
     return text;
 }
 
-const QStringList kSale = {"매매가", "95000만원"};
-const QStringList kLease = {"보증금", "30000만원", "월세", "120만원"};
+const QStringList kSale = {"매매가", "9억 5,000만원"};
+const QStringList kLease = {"보증금", "3억원", "월세", "120만원"};
 const QString kRooms = "방 3 / 거실 1 / 화장실 2";
 const QString kOfficeRooms = "칸막이 3 / 회의실 1 / 화장실 2";
 
@@ -145,65 +150,71 @@ private slots:
                                 << QString::fromUtf8(title) << town << content;
         };
         row("TAptBanPrtScr", "아파트", "아파트매매 정보지출력", "아파트매매", true,
-            QStringList{"래미안", "12/25층", "34평형"} + kSale);
+            QStringList{"래미안", "12/25층", "112.4㎡ (34평형)"} + kSale);
         row("TAptLentBanPrtScr", "아파트", "아파트임대 정보지출력", "아파트임대", true,
-            QStringList{"래미안", "34평형 / 12층"} + kLease);
+            QStringList{"래미안", "112.4㎡ (34평형) / 12층"} + kLease);
         row("TBUNBanPrtScr", "아파트분양권", "분양권매매 정보지출력", "분양권매매", true,
-            {"래미안", "34평형 / 12층 / 105동 1203호", "분양가", "41000만원", "분양피", "3500만원"});
+            {"래미안", "112.4㎡ (34평형) / 12층 / 105동 1203호", "분양가", "4억 1,000만원", "분양피", "3,500만원"});
         row("TDANBanPrtScr", "단독주택", "단독주택매매 정보지출력", "단독주택매매", true,
-            QStringList{"지상 25 / 지하 2", "34평", kRooms} + kSale);
+            QStringList{"지상 25 / 지하 2", "112.4㎡ (34평)", kRooms} + kSale);
         row("TDANLentBanPrtScr", "단독주택", "단독주택임대 정보지출력", "단독주택임대", true,
-            QStringList{"34평 / 12층", kRooms} + kLease);
+            QStringList{"112.4㎡ (34평) / 12층", kRooms} + kLease);
         row("TDAGBanPrtScr", "다가구", "다가구매매 정보지출력", "다가구매매", true,
-            QStringList{"지상 25 / 지하 2", "34평형", kRooms} + kSale);
+            QStringList{"지상 25 / 지하 2", "112.4㎡ (34평형)", kRooms} + kSale);
         row("TDAGLentBanPrtScr", "다가구", "다가구임대 정보지출력", "다가구임대", true,
-            QStringList{"34평형 / 12층", kRooms} + kLease);
+            QStringList{"112.4㎡ (34평형) / 12층", kRooms} + kLease);
         row("TBILBanPrtScr", "빌라", "빌라매매 정보지출력", "빌라매매", true,
-            QStringList{"12/25층", "34평형", kRooms} + kSale);
+            QStringList{"12/25층", "112.4㎡ (34평형)", kRooms} + kSale);
         row("TBILLentBanPrtScr", "빌라", "빌라임대 정보지출력", "빌라임대", true,
-            QStringList{"34평형 / 12층", kRooms} + kLease);
-        row("TSAGBanPrtScr", "상가", "상가매매 정보지출력", "상가매매", true, QStringList{"12/25층", "34평형"} + kSale);
+            QStringList{"112.4㎡ (34평형) / 12층", kRooms} + kLease);
+        row("TSAGBanPrtScr", "상가", "상가매매 정보지출력", "상가매매", true,
+            QStringList{"12/25층", "112.4㎡ (34평형)"} + kSale);
         row("TSAGLentBanPrtScr", "상가", "상가임대 정보지출력", "상가임대", true,
-            QStringList{"34평형 / 12층"} + kLease + QStringList{"권리금", "5000만원"});
+            QStringList{"112.4㎡ (34평형) / 12층"} + kLease + QStringList{"권리금", "5,000만원"});
         row("TSAJBanPrtScr", "상가주택", "상가주택매매 정보지출력", "상가주택매매", true,
-            QStringList{"지상 25 / 지하 2", "34평", kRooms} + kSale);
+            QStringList{"지상 25 / 지하 2", "112.4㎡ (34평)", kRooms} + kSale);
         row("TSAJLentBanPrtScr", "상가주택", "상가주택임대 정보지출력", "상가주택임대", true,
-            QStringList{"34평 / 12층", kRooms} + kLease);
+            QStringList{"112.4㎡ (34평) / 12층", kRooms} + kLease);
         row("TOFTBanPrtScr", "오피스텔", "오피스텔매매 정보지출력", "오피스텔매매", true,
-            QStringList{"12/25층", "34평형", kRooms} + kSale);
+            QStringList{"12/25층", "112.4㎡ (34평형)", kRooms} + kSale);
         row("TOFTLentBanPrtScr", "오피스텔", "오피스텔임대 정보지출력", "오피스텔임대", true,
-            QStringList{"34평형 / 12층", kRooms} + kLease);
+            QStringList{"112.4㎡ (34평형) / 12층", kRooms} + kLease);
         row("TONEBanPrtScr", "원룸", "원룸매매 정보지출력", "원룸매매", true,
-            QStringList{"12/25층", "34평형", kRooms} + kSale);
+            QStringList{"12/25층", "112.4㎡ (34평형)", kRooms} + kSale);
         row("TONELentBanPrtScr", "원룸", "원룸임대 정보지출력", "원룸임대", true,
-            QStringList{"34평형 / 12층", kRooms} + kLease);
+            QStringList{"112.4㎡ (34평형) / 12층", kRooms} + kLease);
         row("TSAMBanPrtScr", "사무실", "사무실매매 정보지출력", "사무실매매", true,
-            QStringList{"12/25층", "34평형", kOfficeRooms} + kSale);
+            QStringList{"12/25층", "112.4㎡ (34평형)", kOfficeRooms} + kSale);
         row("TSAMLentBanPrtScr", "사무실", "사무실임대 정보지출력", "사무실임대", true,
-            QStringList{"34평형 / 12층", kOfficeRooms} + kLease);
+            QStringList{"112.4㎡ (34평형) / 12층", kOfficeRooms} + kLease);
         row("TBULBanPrtScr", "빌딩", "빌딩매매 정보지출력", "빌딩매매", true,
-            QStringList{"경유", "지상 25 / 지하 2", "34평"} + kSale);
-        row("TBULLentBanPrtScr", "빌딩", "빌딩임대 정보지출력", "빌딩임대", true, QStringList{"34평 / 12층"} + kLease);
-        row("TTOJBanPrtScr", "토지", "토지매매 정보지출력", "토지매매", false, QStringList{"대지", "34평"} + kSale);
+            QStringList{"경유", "지상 25 / 지하 2", "112.4㎡ (34평)"} + kSale);
+        row("TBULLentBanPrtScr", "빌딩", "빌딩임대 정보지출력", "빌딩임대", true,
+            QStringList{"112.4㎡ (34평) / 12층"} + kLease);
+        row("TTOJBanPrtScr", "토지", "토지매매 정보지출력", "토지매매", false,
+            QStringList{"대지", "112.4㎡ (34평)"} + kSale);
         row("TTOJLentBanPrtScr", "토지", "토지임대 정보지출력", "토지임대", false,
-            QStringList{"대지", "34평"} + kLease);
-        row("TGONBanPrtScr", "공장", "공장매매 정보지출력", "공장매매", false, QStringList{"12/25층", "34평"} + kSale);
-        row("TGONLentBanPrtScr", "공장", "공장임대 정보지출력", "공장임대", false, QStringList{"34평 / 12층"} + kLease);
+            QStringList{"대지", "112.4㎡ (34평)"} + kLease);
+        row("TGONBanPrtScr", "공장", "공장매매 정보지출력", "공장매매", false,
+            QStringList{"12/25층", "112.4㎡ (34평)"} + kSale);
+        row("TGONLentBanPrtScr", "공장", "공장임대 정보지출력", "공장임대", false,
+            QStringList{"112.4㎡ (34평) / 12층"} + kLease);
         row("TJUNBanPrtScr", "전원주택", "전원주택매매 정보지출력", "전원주택매매", false,
-            QStringList{"지상 25 / 지하 2", "34평", kRooms} + kSale);
+            QStringList{"지상 25 / 지하 2", "112.4㎡ (34평)", kRooms} + kSale);
         row("TJUNLentBanPrtScr", "전원주택", "전원주택임대 정보지출력", "전원주택임대", true,
-            QStringList{"34평형 / 12층", kRooms} + kLease);
+            QStringList{"112.4㎡ (34평형) / 12층", kRooms} + kLease);
         row("TJOOBanPrtScr", "주유소", "주유소매매 정보지출력", "주유소매매", false,
-            QStringList{"34평", "경유 주유기 3대"} + kSale);
+            QStringList{"112.4㎡ (34평)", "경유 주유기 3대"} + kSale);
         row("TJOOLentBanPrtScr", "주유소", "주유소임대 정보지출력", "주유소임대", false,
-            QStringList{"34평", "경유 3대"} + kLease);
+            QStringList{"112.4㎡ (34평)", "경유 3대"} + kLease);
         row("TMOTBanPrtScr", "모텔", "모텔매매 정보지출력", "모텔매매", false,
-            QStringList{"지상 25 / 지하 2", "34평 / 경유 객실 3"} + kSale);
+            QStringList{"지상 25 / 지하 2", "112.4㎡ (34평) / 경유 객실 3"} + kSale);
         row("TMOTLentBanPrtScr", "모텔", "모텔임대 정보지출력", "모텔임대", false,
-            QStringList{"34평형 / 12층 / 경유 객실 3"} + kLease);
-        row("TOTHBanPrtScr", "가든", "기타매매 정보지출력", "가든매매", false, QStringList{"12/25층", "34평"} + kSale);
+            QStringList{"112.4㎡ (34평형) / 12층 / 경유 객실 3"} + kLease);
+        row("TOTHBanPrtScr", "가든", "기타매매 정보지출력", "가든매매", false,
+            QStringList{"12/25층", "112.4㎡ (34평)"} + kSale);
         row("TOTHLentBanPrtScr", "회원권", "기타임대 정보지출력", "회원권임대", false,
-            QStringList{"34평 / 12층"} + kLease);
+            QStringList{"112.4㎡ (34평) / 12층"} + kLease);
     }
     void members()
     {
@@ -280,9 +291,9 @@ private slots:
         QTest::newRow("floor") << "Bld_hi_layer"
                                << "25" << 107 << false;
         QTest::newRow("size") << "Gnd_png"
-                              << "34" << 107 << false;
+                              << "112.4㎡ (34평형)" << 107 << false;
         QTest::newRow("price") << "Sales_amt"
-                               << "95000" << 89 << false;
+                               << "9억 5,000만원" << 89 << false;
         QTest::newRow("price heading") << ""
                                        << "매매가" << 67 << true;
     }
@@ -298,7 +309,13 @@ private slots:
             if (i.field == field && i.text == text)
                 item = &i;
         QVERIFY(item);
-        QCOMPARE(item->font.points, sheet::pointsOfPixels(pixels));
+        // The size line with its square metres is wider than the page at its design size: it prints
+        // smaller, but not below half of it.
+        if (field == "Gnd_png")
+            QVERIFY(item->font.points < sheet::pointsOfPixels(pixels) &&
+                    item->font.points >= sheet::readablePoints(sheet::pointsOfPixels(pixels)));
+        else
+            QCOMPARE(item->font.points, sheet::pointsOfPixels(pixels));
         QVERIFY(item->font.bold);
         QCOMPARE(item->font.underline, underline);
         QCOMPARE(item->font.face, QString("굴림"));
@@ -346,7 +363,13 @@ private slots:
         QCOMPARE(logoItem->text, prints ? logo : QString());
         QCOMPARE(phone->text, prints ? QString("02-555-1234") : QString());
         QCOMPARE(doc->texts().contains("02-555-1234"), prints);
-        QCOMPARE(logoItem->font.points, qreal(points));
+        // The rule's size, unless the logo would not fit the page at it: then as large as fits.
+        QVERIFY(logoItem->font.points <= points);
+        QVERIFY(sheet::textFits(*logoItem));
+        sheet::Item designed = *logoItem;
+        designed.font.points = points;
+        designed.wordWrap = true;
+        QCOMPARE(logoItem->font.points < points, !sheet::textFits(designed));
         QCOMPARE(doc->firstOf("Bld_nme")->text, QString("래미안"));
     }
 
@@ -384,52 +407,61 @@ private slots:
         const QString address = "서울강남구역삼동", notice = "※급매※";
         // Land: its category and area, no floors, rooms or town.
         row("land, sale", "TALLBanPrtScr", {{"obj_kind", "토지"}},
-            QStringList{"토지매매", "서울강남구", notice, "대지", "34평"} + kSale);
+            QStringList{"토지매매", "서울강남구", notice, "대지", "112.4㎡ (34평)"} + kSale);
         row("land, lease", "TAllLentBanPrtScr", {{"obj_kind", "토지"}},
-            QStringList{"토지임대", "서울강남구", notice, "대지", "34평"} + kLease);
+            QStringList{"토지임대", "서울강남구", notice, "대지", "112.4㎡ (34평)"} + kLease);
         row("apartment", "TALLBanPrtScr", {},
-            QStringList{"아파트매매", address, notice, "래미안", "12층 지상 25 지하 2", "34평형", kRooms} + kSale);
+            QStringList{"아파트매매", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)", kRooms} +
+                kSale);
         // Presale rights print their own kind text on the sale sheet only.
         row("presale rights, sale", "TALLBanPrtScr", {{"obj_kind", "아파트분양권"}},
-            QStringList{"분양권매매", address, notice, "래미안", "12층 지상 25 지하 2", "34평형", kRooms} + kSale);
+            QStringList{"분양권매매", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)", kRooms} +
+                kSale);
         row("presale rights, lease", "TAllLentBanPrtScr", {{"obj_kind", "아파트분양권"}},
-            QStringList{"아파트분양권임대", address, notice, "래미안", "12층 지상 25 지하 2", "34평형", kRooms} +
+            QStringList{"아파트분양권임대", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)",
+                        kRooms} +
                 kLease);
         row("villa, no name", "TAllLentBanPrtScr", {{"obj_kind", "빌라"}},
-            QStringList{"빌라임대", address, notice, "12층 지상 25 지하 2", "34평형", kRooms} + kLease);
+            QStringList{"빌라임대", address, notice, "12층 지상 25 지하 2", "112.4㎡ (34평형)", kRooms} + kLease);
         row("detached house", "TALLBanPrtScr", {{"obj_kind", "단독주택"}},
-            QStringList{"단독주택매매", address, notice, "12층 지상 25 지하 2", "34평", kRooms} + kSale);
+            QStringList{"단독주택매매", address, notice, "12층 지상 25 지하 2", "112.4㎡ (34평)", kRooms} + kSale);
         row("office", "TALLBanPrtScr", {{"obj_kind", "사무실"}},
-            QStringList{"사무실매매", address, notice, "12층 지상 25 지하 2", "34평형", kOfficeRooms} + kSale);
+            QStringList{"사무실매매", address, notice, "12층 지상 25 지하 2", "112.4㎡ (34평형)", kOfficeRooms} +
+                kSale);
         row("shop", "TAllLentBanPrtScr", {{"obj_kind", "상가"}},
-            QStringList{"상가임대", address, notice, "12층 지상 25 지하 2", "34평형"} + kLease);
+            QStringList{"상가임대", address, notice, "12층 지상 25 지하 2", "112.4㎡ (34평형)"} + kLease);
         row("factory", "TALLBanPrtScr", {{"obj_kind", "공장"}},
-            QStringList{"공장매매", "서울강남구", notice, "12층 지상 25 지하 2", "34평"} + kSale);
+            QStringList{"공장매매", "서울강남구", notice, "12층 지상 25 지하 2", "112.4㎡ (34평)"} + kSale);
         row("building", "TALLBanPrtScr", {{"obj_kind", "빌딩"}},
-            QStringList{"빌딩매매", address, notice, "12층 지상 25 지하 2", "34평"} + kSale);
+            QStringList{"빌딩매매", address, notice, "12층 지상 25 지하 2", "112.4㎡ (34평)"} + kSale);
         row("filling station", "TALLBanPrtScr", {{"obj_kind", "주유소"}},
-            QStringList{"주유소매매", "서울강남구", notice, "34평", "경유 주유기 3대"} + kSale);
+            QStringList{"주유소매매", "서울강남구", notice, "112.4㎡ (34평)", "경유 주유기 3대"} + kSale);
         row("filling station, lease", "TAllLentBanPrtScr", {{"obj_kind", "주유소"}},
-            QStringList{"주유소임대", "서울강남구", notice, "34평", "경유 주유기 3대"} + kLease);
+            QStringList{"주유소임대", "서울강남구", notice, "112.4㎡ (34평)", "경유 주유기 3대"} + kLease);
         row("motel", "TAllLentBanPrtScr", {{"obj_kind", "모텔"}},
-            QStringList{"모텔임대", "서울강남구", notice, "12층 지상 25 지하 2", "34평", "경유 / 객실 3"} + kLease);
+            QStringList{"모텔임대", "서울강남구", notice, "12층 지상 25 지하 2", "112.4㎡ (34평)", "경유 / 객실 3"} +
+                kLease);
         // Empty counts hide their own labels and one separator.
         row("no living room", "TALLBanPrtScr", {{"living_num", ""}},
-            QStringList{"아파트매매", address, notice, "래미안", "12층 지상 25 지하 2", "34평형", "방 3 / 화장실 2"} +
+            QStringList{"아파트매매", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)",
+                        "방 3 / 화장실 2"} +
                 kSale);
         row("no rooms", "TALLBanPrtScr", {{"room_num", ""}},
-            QStringList{"아파트매매", address, notice, "래미안", "12층 지상 25 지하 2", "34평형", "거실 1 / 화장실 2"} +
+            QStringList{"아파트매매", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)",
+                        "거실 1 / 화장실 2"} +
                 kSale);
         row("no bathroom", "TALLBanPrtScr", {{"bath_num", ""}},
-            QStringList{"아파트매매", address, notice, "래미안", "12층 지상 25 지하 2", "34평형", "방 3 / 거실 1"} +
+            QStringList{"아파트매매", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)",
+                        "방 3 / 거실 1"} +
                 kSale);
         row("rooms only", "TALLBanPrtScr", {{"room_num", ""}, {"bath_num", ""}},
-            QStringList{"아파트매매", address, notice, "래미안", "12층 지상 25 지하 2", "34평형", "거실 1"} + kSale);
+            QStringList{"아파트매매", address, notice, "래미안", "12층 지상 25 지하 2", "112.4㎡ (34평형)", "거실 1"} +
+                kSale);
         // Empty floors hide their labels.
         row("no floor", "TALLBanPrtScr", {{"bld_layer", ""}},
-            QStringList{"아파트매매", address, notice, "래미안", "지상 25 지하 2", "34평형", kRooms} + kSale);
+            QStringList{"아파트매매", address, notice, "래미안", "지상 25 지하 2", "112.4㎡ (34평형)", kRooms} + kSale);
         row("no basement", "TALLBanPrtScr", {{"bld_lo_layer", ""}, {"bld_hi_layer", ""}},
-            QStringList{"아파트매매", address, notice, "래미안", "12층", "34평형", kRooms} + kSale);
+            QStringList{"아파트매매", address, notice, "래미안", "12층", "112.4㎡ (34평형)", kRooms} + kSale);
     }
     void allListings()
     {
@@ -462,7 +494,8 @@ private slots:
 
     void nothingLeavesThePage()
     {
-        // A long building name and large amounts: the line gets smaller type rather than run off.
+        // A long building name and large amounts: the line gets smaller type, down to a readable size,
+        // and then wraps rather than run off.
         QHash<QString, QString> row = listing();
         row["bld_nme"] = QString(25, QChar(0xAC00));
         row["sales_amt"] = "1234567890";
@@ -478,8 +511,9 @@ private slots:
                         continue;
                     QVERIFY2(inside(area, item.rect), qPrintable(spec.name + " " + item.field + " " + item.text));
                     if (item.kind == sheet::ItemKind::Text && !item.text.isEmpty())
-                        QVERIFY2(sheet::textWidth(item.text, item.font) <= item.rect.width() + 0.01,
-                                 qPrintable(spec.name + " " + item.text));
+                        for (const QString &line : sheet::linesOf(item))
+                            QVERIFY2(sheet::textWidth(line, item.font) <= item.rect.width() + 0.01,
+                                     qPrintable(spec.name + " " + item.text));
                 }
             }
         }
@@ -584,7 +618,7 @@ private slots:
         QVERIFY(QFileInfo(pdf).size() > 0);
         const QString text = pdfText(pdf);
         for (const char *shown :
-             {"아파트매매", "서울", "강남구", "역삼동", "래미안", "12/25층", "34평형", "매매가", "95000만원"})
+             {"아파트매매", "서울", "강남구", "역삼동", "래미안", "12/25층", "34평형", "매매가", "9억 5,000만원"})
             QVERIFY2(text.contains(QString::fromUtf8(shown)), qPrintable(text));
         const bool urgent = state == "급매";
         QCOMPARE(text.contains("※"), urgent);

@@ -6,9 +6,11 @@
 #include "catalogue/list_catalogue.h"
 #include "data/listing_record.h"
 #include "data/schema.h"
+#include "data/units.h"
 #include "listings/kind_flags.h"
 #include "print/list_print.h"
 #include "print/print_sheets.h"
+#include "print/sheet_fit.h"
 #include "print/sheet_preview.h"
 #include "print/sheet_renderer.h"
 #include "support/scripted_env.h"
@@ -60,6 +62,19 @@ void openList(const QString &condition, const QString &order = "Id_seq")
     q.close();
     q.setSql("select " + dm->ListColumns + " from mamul_table.db where " + condition + " order by " + order);
     q.open();
+}
+
+// How a value prints in a list's cell: amounts in 만원 in the Korean form, a price per 평 grouped,
+// areas in 평 with their square metres.
+QString printedAs(const QString &column, const QString &value)
+{
+    if (column.compare("Pyeong_amt", Qt::CaseInsensitive) == 0)
+        return units::groupedAmount(value.toLongLong());
+    if (units::isAmountColumn(column))
+        return units::koreanAmount(value.toLongLong());
+    if (units::isAreaColumn(column))
+        return value + "평\n" + units::squareMetreTextOf(value);
+    return value;
 }
 
 sheet::Document printList(const QString &name, const QString &secret)
@@ -367,9 +382,11 @@ private slots:
             const bool masked = secret == "N" && maskOf.contains(column.toLower());
             for (int r = 0; r < 3; ++r) {
                 QCOMPARE(items.at(r)->masked, masked);
-                QCOMPARE(items.at(r)->text,
-                         masked ? maskOf.value(column.toLower()) : rows.at(order.at(r)).value(column.toLower()));
-                QCOMPARE(items.at(r)->font.points, sheet::pointsOfPixels(11));
+                const QString value = rows.at(order.at(r)).value(column.toLower());
+                QCOMPARE(items.at(r)->text, masked ? maskOf.value(column.toLower()) : printedAs(column, value));
+                // Designed at 11 pixels; a value too long for its cell prints smaller, but readable.
+                QVERIFY(items.at(r)->font.points <= sheet::pointsOfPixels(11));
+                QVERIFY(items.at(r)->font.points >= sheet::readablePoints(sheet::pointsOfPixels(11)));
             }
         }
         // Nothing else of the listing prints: neither the tenant nor the office's phones.

@@ -76,7 +76,7 @@ private slots:
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains("아파트매매상세정보"), qPrintable(text));
         QVERIFY(text.contains("래미안"));
-        QVERIFY(text.contains("95000"));
+        QVERIFY(text.contains("9억 5,000만원"));
         for (const QString &phone : kAgencyPhones)
             QVERIFY2(text.contains(phone), qPrintable(phone));
         // The office's logo and phone behind the fields.
