@@ -126,6 +126,8 @@ void TfmMain::buildMenus()
     settings->setObjectName(QStringLiteral("SettingsMenu"));
     addItem(settings, QStringLiteral("데이터 경로설정(&1)"), QStringLiteral("DataPathItem"),
             [this] { changeDataFolder(); });
+    addItem(settings, QStringLiteral("자료 가져오기(&2)"), QStringLiteral("ImportItem"),
+            [this] { openWindow(QStringLiteral("TfmImport")); });
 
     QAction *exit = bar->addAction(QStringLiteral("종료(&7)"));
     exit->setObjectName(QStringLiteral("ExitTopItem"));

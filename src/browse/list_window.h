@@ -32,6 +32,9 @@ public:
     void ApartMClick(); // edit
     void ApartDClick(); // delete
     void ApartPClick(); // print
+    // "엑셀로 저장": the rows and columns shown, to .xlsx or .csv, masked as the print masks them when
+    // the secret information is not to go out.
+    void ExcelSaveClick();
 
     QWidget *control(const QString &name) const { return m_controls.value(name.toLower()); }
     QString textOf(const QString &control) const;

@@ -16,4 +16,8 @@ struct Kind {
 namespace kinds {
 const QList<Kind> &all();
 const Kind *byCode(const QString &code);
+// The kind code (APT, BUN, ..., OTH) of an Obj_kind, and the deal ("sale"/"lease", "" for none) of a
+// listing of that kind with that Obj_kubun1, as the listings open their entry windows.
+QString codeOf(const QString &objKind);
+QString dealOf(const QString &kindCode, const QString &objKubun1);
 } // namespace kinds
