@@ -1,5 +1,7 @@
 #include "exchange/csv_reader.h"
 
+#include "data/zipcode_import.h"
+
 #include <QDir>
 
 namespace exchange {
@@ -17,19 +19,11 @@ CsvReader::CsvReader(const QString &path) : m_file(path)
     m_size = m_file.size();
     // The encoding is settled on the whole file before any row is taken: a file can read as UTF-8
     // for thousands of rows and then not.
-    bool utf8 = true;
-    {
-        QStringDecoder probe(QStringDecoder::Utf8);
-        while (utf8) {
-            const QByteArray bytes = m_file.read(kPiece);
-            if (bytes.isEmpty())
-                break;
-            probe.decode(bytes);
-            utf8 = !probe.hasError();
-        }
-        // A character cut off by the end of the file comes out of the decoder in front of a line end.
-        if (utf8)
-            utf8 = QString(probe.decode(QByteArrayView("\n", 1))) == QLatin1String("\n") && !probe.hasError();
+    bool readable = true;
+    const bool utf8 = zipcodes::readsAsUtf8(&m_file, &readable);
+    if (!readable) {
+        m_error = QStringLiteral("파일을 끝까지 읽을 수 없습니다.");
+        return;
     }
     if (!m_file.seek(0)) {
         m_error = QStringLiteral("파일을 끝까지 읽을 수 없습니다.");

@@ -350,7 +350,6 @@ ImportReport Importer::run()
                                             .simplified();
                     continue;
                 }
-                m_keys.insert(key);
                 if (!m_report.errors.isEmpty())
                     continue; // nothing will be stored: the rest is only checked
                 listings->insert(rec, [&](mamulRecord &r) {
@@ -379,7 +378,6 @@ ImportReport Importer::run()
                     m_report.skipped << QStringLiteral("%1번째 줄: %2 %3").arg(row).arg(name, phone).trimmed();
                     continue;
                 }
-                m_keys.insert(key);
                 if (!m_report.errors.isEmpty())
                     continue;
                 CustomerValues v;

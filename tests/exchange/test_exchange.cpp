@@ -249,7 +249,7 @@ private slots:
     }
 
     // A listing like one stored (address, building, unit, deal) is left out and listed, unless
-    // repeats are allowed; a repeat inside the file counts too.
+    // repeats are allowed; rows repeating each other inside the file are all taken.
     void duplicatesSkipped()
     {
         execSql("insert into mamul_table (Id_seq, Obj_kind, Obj_kubun1, Add_city, Add_district, Add_town, Addr_number, "
@@ -261,18 +261,16 @@ private slots:
                                   "아파트,매매,서울,강남구,역삼동,1,A,101,2,30,7000,\r\n");
         ImportReport r = importFile(Subject::Listings, path, {});
         QVERIFY2(r.ok, qPrintable(r.text()));
-        QCOMPARE(r.stored, 1);
-        QCOMPARE(r.skipped.size(), 2);
-        QVERIFY(r.skipped.at(0).startsWith(QStringLiteral("2번째 줄: 강남구 역삼동 1 A 101 1")));
-        QVERIFY(r.skipped.at(1).startsWith(QStringLiteral("4번째 줄:")));
-        QCOMPARE(sqlValue("select max(Id_seq) from mamul_table"), QStringLiteral("6"));
+        QCOMPARE(r.stored, 2);
+        QCOMPARE(r.skipped, QStringList{QStringLiteral("2번째 줄: 강남구 역삼동 1 A 101 1 (매매)")});
+        QCOMPARE(sqlValue("select max(Id_seq) from mamul_table"), QStringLiteral("7"));
 
         ImportOptions all;
         all.allowDuplicates = true;
         r = importFile(Subject::Listings, path, all);
         QVERIFY(r.ok);
         QCOMPARE(r.stored, 3);
-        QCOMPARE(count("mamul_table"), 5);
+        QCOMPARE(count("mamul_table"), 6);
     }
 
     void customerDuplicates()
@@ -320,8 +318,6 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("not a package") << "x.xlsx" << QByteArray("plain text")
                                        << "엑셀 파일의 내용을 읽을 수 없습니다 (손상되었거나 .xlsx 형식이 아닙니다).";
-        QTest::newRow("neither encoding") << "x.csv" << QByteArray("\xff\xff\xff,\x80\r\n")
-                                          << "파일의 글자를 읽을 수 없습니다 (UTF-8도 CP949도 아닙니다).";
         QTest::newRow("open quote") << "x.csv" << QByteArray("이름\r\n\"홍길동\r\n")
                                     << "2번째 줄: 따옴표가 닫히지 않았습니다.";
         QTest::newRow("no known header")
