@@ -2,6 +2,7 @@
 #include "app/catalogue_check.h"
 
 #include "app/data_folder.h"
+#include "app/import_window.h"
 #include "app/main_window.h"
 #include "app/user_window.h"
 #include "browse/list_window.h"
@@ -9,6 +10,7 @@
 #include "data/data_module.h"
 #include "data/db_error.h"
 #include "data/zipcode_import.h"
+#include "exchange/exchange_command.h"
 #include "fees/fee_command.h"
 #include "fees/fee_window.h"
 #include "listings/entry_window.h"
@@ -51,7 +53,8 @@ bool wantsCommandLineTask(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--new-data-folder" || a == "--import-zipcodes" || a.startsWith("--import-zipcodes=") ||
-            a == "--print" || a.startsWith("--print=") || a == "--help" || a == "-h")
+            a == "--print" || a.startsWith("--print=") || a == "--help" || a == "-h" || a == "--export" ||
+            a.startsWith("--export=") || a.startsWith("--import-listings") || a.startsWith("--import-customers"))
             return true;
     }
     return false;
@@ -120,6 +123,28 @@ int runDomora(int argc, char *argv[])
     QCommandLineOption pdfOption(QStringLiteral("pdf"), QStringLiteral("The PDF file to write."),
                                  QStringLiteral("FILE"));
     parser.addOptions({printOption, listingOption, secretOption, pdfOption});
+    QCommandLineOption exportOption(
+        QStringLiteral("export"),
+        QStringLiteral(
+            "매물(listings, 매수의뢰 제외) 또는 고객(customers) 전부를 --xlsx 또는 --csv 파일로 저장합니다."),
+        QStringLiteral("listings|customers"));
+    QCommandLineOption xlsxOption(QStringLiteral("xlsx"), QStringLiteral("저장할 엑셀(.xlsx) 파일."),
+                                  QStringLiteral("FILE"));
+    QCommandLineOption csvOption(QStringLiteral("csv"), QStringLiteral("저장할 CSV 파일 (UTF-8)."),
+                                 QStringLiteral("FILE"));
+    QCommandLineOption importListings(
+        QStringLiteral("import-listings"),
+        QStringLiteral("FILE(.csv UTF-8/CP949 또는 .xlsx)의 매물을 가져옵니다. 잘못된 줄이 있으면 아무것도 저장하지 "
+                       "않습니다."),
+        QStringLiteral("FILE"));
+    QCommandLineOption importCustomers(QStringLiteral("import-customers"),
+                                       QStringLiteral("FILE(.csv UTF-8/CP949 또는 .xlsx)의 고객을 가져옵니다."),
+                                       QStringLiteral("FILE"));
+    QCommandLineOption allowDuplicates(
+        QStringLiteral("allow-duplicates"),
+        QStringLiteral("이미 있는 것과 같은 매물(주소, 건물, 동/호, 거래구분)이나 고객(이름, "
+                       "전화)도 가져옵니다."));
+    parser.addOptions({exportOption, xlsxOption, csvOption, importListings, importCustomers, allowDuplicates});
     // Handled before the parser runs (its words are not options); listed here for --help.
     parser.addOption(QCommandLineOption(
         QStringLiteral("fee"),
@@ -140,6 +165,17 @@ int runDomora(int argc, char *argv[])
     }
     if (parser.isSet(importZipcodes))
         return zipcodes::runCommand(parser.value(importZipcodes));
+    if (parser.isSet(exportOption)) {
+        QTextStream out(stdout);
+        return exchangecommand::runExport(parser.value(exportOption), parser.value(xlsxOption), parser.value(csvOption),
+                                          out, err);
+    }
+    if (parser.isSet(importListings) || parser.isSet(importCustomers)) {
+        QTextStream out(stdout);
+        const bool customers = parser.isSet(importCustomers);
+        return exchangecommand::runImport(customers, parser.value(customers ? importCustomers : importListings),
+                                          parser.isSet(allowDuplicates), seams::clock().today(), out, err);
+    }
     if (parser.isSet(printOption)) {
         registerPrintSheets();
         return printcommand::run({parser.value(printOption), parser.value(listingOption), parser.value(secretOption),

@@ -1,4 +1,5 @@
 #include "app/catalogue_check.h"
+#include "app/import_window.h"
 
 #include "app/options_window.h"
 #include "app/user_window.h"
@@ -34,6 +35,7 @@ void registerEverything()
     registerFeeWindows();
     registerUserWindow();
     registerOptionsWindow();
+    registerImportWindow();
 }
 
 namespace {

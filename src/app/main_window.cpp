@@ -129,6 +129,8 @@ void TfmMain::buildMenus()
     settings->setObjectName(QStringLiteral("SettingsMenu"));
     addItem(settings, QStringLiteral("데이터 경로설정(&1)"), QStringLiteral("DataPathItem"),
             [this] { changeDataFolder(); });
+    addItem(settings, QStringLiteral("자료 가져오기(&2)"), QStringLiteral("ImportItem"),
+            [this] { openWindow(QStringLiteral("TfmImport")); });
     addItem(settings, QStringLiteral("사무소 환경(&3)"), QStringLiteral("OptionsItem"),
             [this] { openWindow(QStringLiteral("TfmOptions")); });
 

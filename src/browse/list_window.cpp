@@ -10,8 +10,10 @@
 #include "data/db_error.h"
 #include "data/request_match.h"
 #include "data/units.h"
+#include "exchange/export.h"
 #include "listings/entry_window.h"
 #include "listings/kind_flags.h"
+#include "print/list_print_catalogue.h"
 #include "ui/date_edit.h"
 #include "ui/fonts.h"
 #include "ui/input_text.h"
@@ -23,6 +25,8 @@
 #include "ui/window_registry.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -229,7 +233,12 @@ void ListWindow::buildLayout()
     auto *sortRow = new QHBoxLayout;
     sortRow->addWidget(sortLabel);
     sortRow->addWidget(m_sort, 1);
-    commands->addLayout(sortRow, int(rows.size()), 0, 1, 3);
+    QPushButton *excel = button(QStringLiteral("엑셀로 저장"), QStringLiteral("ExcelSave"));
+    excel->setFixedWidth(77 * 3 + 6);
+    excel->setFixedHeight(26);
+    commands->addWidget(excel, int(rows.size()), 0, 1, 3);
+    connect(excel, &QPushButton::clicked, this, &ListWindow::ExcelSaveClick);
+    commands->addLayout(sortRow, int(rows.size()) + 1, 0, 1, 3);
     top->addLayout(commands);
     if (add)
         connect(add, &QPushButton::clicked, this, &ListWindow::ApartAClick);
@@ -804,6 +813,59 @@ void ListWindow::MatchClick()
     if (dataModule()->SavedFlag != QLatin1String("NO"))
         reopen(0);
     setCurrentRow(qMin(row, m_model->rowCount() - 1));
+}
+
+void ListWindow::ExcelSaveClick()
+{
+    const bool secret = seams::dialogs().ask(QStringLiteral("비밀정보(성명/연락처)를 출력하시겠습니까?"));
+    QString path = seams::dialogs().chooseSaveFile(QStringLiteral("엑셀 파일 (*.xlsx);;CSV 파일 (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".xlsx");
+    const ListPrintSpec *print = listprints::byName(m_spec.listPrint);
+    const QHash<QString, QString> masks =
+        secret || !print ? QHash<QString, QString>() : print->masks; // lower-case column → mask
+    const int keptRow = currentRow();
+    while (m_model->canFetchMore(QModelIndex()))
+        m_model->fetchMore(QModelIndex());
+    const QList<int> shown = grids::shownColumns(m_grid);
+    QStringList titles;
+    QList<exchange::CellKind> kinds;
+    for (int c : shown) {
+        titles << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        kinds << exchange::kindOf(exchange::Subject::Listings, m_model->column(c).field);
+    }
+    // A column is masked as the print masks it; the calculated ones part by part.
+    auto part = [&](int row, const char *field) {
+        const QString mask = masks.value(QString::fromLatin1(field));
+        return mask.isEmpty() ? m_model->fieldText(row, QString::fromLatin1(field)) : mask;
+    };
+    auto cell = [&](int row, int at) -> QString {
+        const int c = shown.at(at);
+        if (masks.isEmpty())
+            return m_model->text(row, c);
+        const QString field = m_model->column(c).field.toLower();
+        if (const QString mask = masks.value(field); !mask.isEmpty())
+            return mask;
+        if (field == QLatin1String("addr_list"))
+            return part(row, "add_city") + QLatin1Char(' ') + part(row, "add_district") + QLatin1Char(' ') +
+                   part(row, "add_town") + QLatin1Char(' ') + part(row, "addr_number");
+        if (field == QLatin1String("layer_sum"))
+            return part(row, "bld_layer") + QLatin1Char('/') + part(row, "bld_hi_layer");
+        if (field == QLatin1String("phones"))
+            for (const char *phone : {"sales_cnum", "sales_pnum", "sales_onum"})
+                if (!m_model->fieldText(row, QString::fromLatin1(phone)).isEmpty())
+                    return part(row, phone);
+        return m_model->text(row, c);
+    };
+    const exchange::ExportResult result =
+        exchange::exportRows(path, exchange::formatOf(path), m_spec.caption, titles, kinds, m_model->rowCount(), cell);
+    if (keptRow >= 0)
+        setCurrentRow(keptRow);
+    seams::dialogs().inform(
+        result.ok ? QStringLiteral("%1건을 저장했습니다 : %2").arg(result.rows).arg(QDir::toNativeSeparators(path))
+                  : result.error);
 }
 
 void registerListWindows()

@@ -37,6 +37,10 @@ public:
     // Opens the list of the rows that fit the current row (the catalogue's match window).
     void MatchClick();
 
+    // "엑셀로 저장": the rows and columns shown, to .xlsx or .csv, masked as the print masks them when
+    // the secret information is not to go out.
+    void ExcelSaveClick();
+
     QWidget *control(const QString &name) const { return m_controls.value(name.toLower()); }
     QString textOf(const QString &control) const;
     void setTextOf(const QString &control, const QString &text);

@@ -145,6 +145,15 @@ QString ListingModel::text(int row, int column) const
     return QString();
 }
 
+QString ListingModel::fieldText(int row, const QString &field) const
+{
+    KeepCurrentRow keep(m_query);
+    const int i = fieldNamed(field.toLower());
+    if (i < 0 || row < 0 || row >= m_fetched || !m_query->moveTo(row))
+        return QString();
+    return numberText(m_query->value(i));
+}
+
 qint64 ListingModel::idSeqAt(int row) const
 {
     KeepCurrentRow keep(m_query);

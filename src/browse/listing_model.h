@@ -39,6 +39,8 @@ public:
     // The text a cell shows (calculated columns included).
     QString text(int row, int column) const;
     qint64 idSeqAt(int row) const;
+    // The text of any field the list statement selects (any case) in a row; empty when it selects none.
+    QString fieldText(int row, const QString &field) const;
     // The row whose Id_seq is `id`, fetching as needed; -1 when none.
     int rowOf(qint64 id);
 

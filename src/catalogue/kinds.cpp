@@ -62,4 +62,26 @@ QString loadError()
     return loaded().error;
 }
 
+QString codeOf(const QString &objKind)
+{
+    if (objKind == u"빌라" || objKind == u"다세대" || objKind == u"연립")
+        return QStringLiteral("BIL");
+    for (const Kind &k : all())
+        if (!k.objKind.isEmpty() && k.objKind == objKind)
+            return k.code;
+    return QStringLiteral("OTH");
+}
+
+QString dealOf(const QString &kindCode, const QString &objKubun1)
+{
+    // Presale rights have only the sale window, whatever the deal.
+    if (kindCode == QLatin1String("BUN"))
+        return QStringLiteral("sale");
+    if (objKubun1 == u"매매")
+        return QStringLiteral("sale");
+    if (objKubun1 == u"임대")
+        return QStringLiteral("lease");
+    return QString();
+}
+
 } // namespace kinds

@@ -20,4 +20,8 @@ const Kind *byCode(const QString &code);
 const Kind *byCodeIn(const QList<Kind> &list, const QString &code);
 // Where the kinds failed to load (empty when they loaded).
 QString loadError();
+// The kind code (APT, BUN, ..., OTH) of an Obj_kind, and the deal ("sale"/"lease", "" for none) of a
+// listing of that kind with that Obj_kubun1, as the listings open their entry windows.
+QString codeOf(const QString &objKind);
+QString dealOf(const QString &kindCode, const QString &objKubun1);
 } // namespace kinds

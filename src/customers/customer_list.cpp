@@ -4,6 +4,7 @@
 #include "data/data_module.h"
 #include "data/db_error.h"
 #include "data/schema.h"
+#include "exchange/export.h"
 #include "ui/address_lookup.h"
 #include "ui/input_text.h"
 #include "ui/key_navigation.h"
@@ -14,6 +15,8 @@
 #include "ui/window_registry.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -244,10 +247,11 @@ void CustomerList::buildLayout()
     QPushButton *del = button(QStringLiteral("삭 제"), QStringLiteral("ApartD"), panel);
     QPushButton *print = button(QStringLiteral("출 력"), QStringLiteral("ApartP"), panel);
     QPushButton *exit = button(QStringLiteral("종 료"), QStringLiteral("ExitCont"), panel);
+    QPushButton *excel = button(QStringLiteral("엑셀로 저장"), QStringLiteral("ExcelSave"), panel);
     // One bar under the search boxes: the commands, then the reset and relation buttons.
     auto *bar = new QHBoxLayout;
     bar->setSpacing(3);
-    for (QPushButton *b : {add, edit, del, print, exit}) {
+    for (QPushButton *b : {add, edit, del, print, excel, exit}) {
         b->setMinimumWidth(70);
         bar->addWidget(b);
     }
@@ -267,6 +271,7 @@ void CustomerList::buildLayout()
     connect(edit, &QPushButton::clicked, this, &CustomerList::ApartMClick);
     connect(del, &QPushButton::clicked, this, &CustomerList::ApartDClick);
     connect(print, &QPushButton::clicked, this, &CustomerList::ApartPClick);
+    connect(excel, &QPushButton::clicked, this, &CustomerList::ExcelSaveClick);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     connect(all, &QPushButton::clicked, this, &CustomerList::BitBtn7Click);
     connect(every, &QPushButton::clicked, this, &CustomerList::BitBtn7Click);
@@ -563,4 +568,27 @@ void CustomerList::zipClick()
         return;
     setTextOf(QStringLiteral("h_addr"), picked->addr);
     control(QStringLiteral("h_addr"))->setFocus();
+}
+
+// The roster prints every column whole, and so does its spreadsheet.
+void CustomerList::ExcelSaveClick()
+{
+    QString path = seams::dialogs().chooseSaveFile(QStringLiteral("엑셀 파일 (*.xlsx);;CSV 파일 (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".xlsx");
+    const QList<int> shown = grids::shownColumns(m_grid);
+    QStringList titles;
+    QList<exchange::CellKind> kinds;
+    for (int c : shown) {
+        titles << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        kinds << exchange::kindOf(exchange::Subject::Customers, m_model->column(c).field);
+    }
+    const exchange::ExportResult result =
+        exchange::exportRows(path, exchange::formatOf(path), windowTitle(), titles, kinds, m_model->rowCount(),
+                             [this, &shown](int row, int at) { return m_model->text(row, shown.at(at)); });
+    seams::dialogs().inform(
+        result.ok ? QStringLiteral("%1건을 저장했습니다 : %2").arg(result.rows).arg(QDir::toNativeSeparators(path))
+                  : result.error);
 }

@@ -21,10 +21,11 @@ public:
     void DBGrid1TitleClick(int column);
     void BitBtn7Click(); // "전체" (and "모두"): every control back to its start, then search
     void relationClick(const QString &relation);
-    void ApartAClick(); // register
-    void ApartMClick(); // edit the current row
-    void ApartDClick(); // delete the current row
-    void ApartPClick(); // print the rows listed
+    void ApartAClick();    // register
+    void ApartMClick();    // edit the current row
+    void ApartDClick();    // delete the current row
+    void ApartPClick();    // print the rows listed
+    void ExcelSaveClick(); // "엑셀로 저장": the rows and columns shown, to .xlsx or .csv
     void zipClick();
 
     // The statement a search runs.

@@ -2,7 +2,10 @@
 
 #include "data/database.h"
 #include "data/dialect.h"
+#include "data/schema.h"
 #include "data/sql_query.h"
+
+#include <QSqlError>
 
 namespace customerstore {
 
@@ -95,6 +98,39 @@ QList<CustomerPick> findByName(const QString &part)
              q.fieldByName(QStringLiteral("Cphone")).asString(), q.fieldByName(QStringLiteral("Cophone")).asString(),
              q.fieldByName(QStringLiteral("Chandphone")).asString()});
     return found;
+}
+
+BatchInsert::BatchInsert() : m_query(database::connection())
+{
+    if (!database::inWrite())
+        throw DbError(QStringLiteral("BatchInsert outside a write transaction"));
+    SqlQuery next(QStringLiteral("getCustMAXQry"),
+                  dialect::nextNumber(QStringLiteral("cust_table"), QStringLiteral("Num")));
+    next.open();
+    m_next =
+        next.fieldByName(QStringLiteral("MSEQ")).isNull() ? 1 : next.fieldByName(QStringLiteral("MSEQ")).asInteger();
+    next.close();
+    m_columns = schema::columnNames(QStringLiteral("cust_table")).mid(1);
+    QStringList marks;
+    for (int i = 0; i <= m_columns.size(); ++i)
+        marks << QStringLiteral("?");
+    if (!m_query.prepare(QStringLiteral("insert into cust_table (Num,%1) values (%2)")
+                             .arg(m_columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
+        throw DbError::fromEngine(m_query.lastError());
+}
+
+BatchInsert::~BatchInsert() = default;
+
+qint64 BatchInsert::insert(const CustomerValues &values)
+{
+    m_query.bindValue(0, m_next);
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const QString text = dialect::clean(values.value(m_columns.at(i)));
+        m_query.bindValue(i + 1, text.isNull() ? QStringLiteral("") : text);
+    }
+    if (!m_query.exec())
+        throw DbError::fromEngine(m_query.lastError());
+    return m_next++;
 }
 
 } // namespace customerstore

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
@@ -28,5 +29,22 @@ bool update(qint64 num, const CustomerValues &values);
 void remove(qint64 num);
 // Customers whose name contains `part`.
 QList<CustomerPick> findByName(const QString &part);
+
+// Many new customers stored in the write transaction the caller holds, through one prepared
+// statement: each is numbered MAX+1 in turn, as insertNew() numbers one. Every stored column is
+// written (those no window edits too), by its name as the schema spells it.
+class BatchInsert {
+public:
+    BatchInsert();
+    ~BatchInsert();
+    BatchInsert(const BatchInsert &) = delete;
+    BatchInsert &operator=(const BatchInsert &) = delete;
+    qint64 insert(const CustomerValues &values);
+
+private:
+    QSqlQuery m_query;
+    QStringList m_columns;
+    qint64 m_next = 1;
+};
 
 } // namespace customerstore

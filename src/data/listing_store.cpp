@@ -6,6 +6,7 @@
 #include "data/sql_query.h"
 
 #include <QHash>
+#include <QSqlError>
 #include <cmath>
 
 namespace listingstore {
@@ -81,7 +82,36 @@ bool toFloat(const QString &text, double *out)
 
 } // namespace
 
-// Binds the record's values to the statement's parameters: every column, or those at `only`.
+// The value a column stores for a record's text; throws DbError naming the column when a number
+// would not convert.
+static QVariant storedValue(const QString &name, const QString &value)
+{
+    switch (bindingOf(name)) {
+    case Binding::Integer:
+    case Binding::Money: {
+        qint64 v = 0;
+        if (!toWhole(value, &v))
+            throw DbError(
+                QStringLiteral(
+                    "'%1'은(는) 올바른 정수가 아닙니다. (%2)\n금액과 번호는 소수점 없는 숫자로 입력해 주십시오.")
+                    .arg(value, name));
+        return v;
+    }
+    case Binding::Float: {
+        double v = 0;
+        if (!toFloat(value, &v))
+            throw DbError(QStringLiteral("'%1'은(는) 올바른 숫자가 아닙니다. (%2)").arg(value, name));
+        return v;
+    }
+    case Binding::Memo:
+    case Binding::Text:
+        break;
+    }
+    // A null text would reach the engine as NULL.
+    const QString text = dialect::clean(value);
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 static void bindListing(SqlQuery &q, const mamulRecord &rec, const QList<int> *only = nullptr)
 {
     // Check every number first, so that a bad value leaves the table as it was.
@@ -89,34 +119,22 @@ static void bindListing(SqlQuery &q, const mamulRecord &rec, const QList<int> *o
     for (int k = 0; k < count; ++k) {
         const int i = only ? only->at(k) : k;
         const QString &name = mamulRecord::columns().at(i);
-        const QString &value = rec[i];
+        const QVariant v = storedValue(name, rec[i]);
         switch (bindingOf(name)) {
         case Binding::Integer:
-        case Binding::Money: {
-            qint64 v = 0;
-            if (!toWhole(value, &v))
-                throw DbError(
-                    QStringLiteral(
-                        "'%1'은(는) 올바른 정수가 아닙니다. (%2)\n금액과 번호는 소수점 없는 숫자로 입력해 주십시오.")
-                        .arg(value, name));
-            if (bindingOf(name) == Binding::Money)
-                q.setMoney(name, v);
-            else
-                q.setInteger(name, v);
+            q.setInteger(name, v.toLongLong());
             break;
-        }
-        case Binding::Float: {
-            double v = 0;
-            if (!toFloat(value, &v))
-                throw DbError(QStringLiteral("'%1'은(는) 올바른 숫자가 아닙니다. (%2)").arg(value, name));
-            q.setFloat(name, v);
+        case Binding::Money:
+            q.setMoney(name, v.toLongLong());
             break;
-        }
+        case Binding::Float:
+            q.setFloat(name, v.toDouble());
+            break;
         case Binding::Memo:
-            q.setMemo(name, dialect::clean(value));
+            q.setMemo(name, v.toString());
             break;
         case Binding::Text:
-            q.setText(name, dialect::clean(value));
+            q.setText(name, v.toString());
             break;
         }
     }
@@ -218,6 +236,46 @@ qint64 insertNew(mamulRecord &rec, const std::function<void(mamulRecord &)> &wit
         insert(rec);
         return id.toLongLong();
     });
+}
+
+BatchInsert::BatchInsert() : m_query(database::connection())
+{
+    if (!database::inWrite())
+        throw DbError(QStringLiteral("BatchInsert outside a write transaction"));
+    SqlQuery next(QStringLiteral("getMAXQry"),
+                  dialect::nextNumber(QStringLiteral("mamul_table"), QStringLiteral("Id_seq")));
+    next.open();
+    const QString drawn = next.fieldByName(QStringLiteral("MSEQ")).asString();
+    next.close();
+    m_next = drawn.isEmpty() ? 1 : drawn.toLongLong();
+    QStringList marks;
+    for (int i = 0; i < mamulRecord::kColumns; ++i)
+        marks << QStringLiteral("?");
+    const QString sql =
+        database::translate(QStringLiteral("insert into mamul_table.db (%1) values (%2)")
+                                .arg(mamulRecord::columns().join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    if (!m_query.prepare(sql))
+        throw DbError::fromEngine(m_query.lastError());
+}
+
+BatchInsert::~BatchInsert() = default;
+
+qint64 BatchInsert::insert(mamulRecord &rec, const std::function<void(mamulRecord &)> &withNumber)
+{
+    rec[0] = QString::number(m_next);
+    if (withNumber)
+        withNumber(rec);
+    for (int i = 0; i < mamulRecord::kColumns; ++i)
+        m_query.bindValue(i, storedValue(mamulRecord::columns().at(i), rec[i]));
+    if (!m_query.exec())
+        throw DbError::fromEngine(m_query.lastError());
+    return m_next++;
+}
+
+void check(const mamulRecord &rec)
+{
+    for (int i = 0; i < mamulRecord::kColumns; ++i)
+        storedValue(mamulRecord::columns().at(i), rec[i]);
 }
 
 } // namespace listingstore

@@ -4,6 +4,7 @@
 
 #include "data/listing_record.h"
 
+#include <QSqlQuery>
 #include <functional>
 
 namespace listingstore {
@@ -20,5 +21,27 @@ void remove(qint64 idSeq);
 // the number stored, which is returned. `withNumber`, when given, runs once the number is drawn and
 // before the row is written (the attachment paths are named after the number).
 qint64 insertNew(mamulRecord &rec, const std::function<void(mamulRecord &)> &withNumber = {});
+
+// Throws DbError naming the column when a number of the record would not be stored.
+void check(const mamulRecord &rec);
+
+// Many new listings stored in the write transaction the caller holds (see database::inWriteTransaction),
+// through one prepared statement: each is numbered MAX+1 in turn, as insertNew() numbers one.
+class BatchInsert {
+public:
+    BatchInsert();
+    ~BatchInsert();
+    BatchInsert(const BatchInsert &) = delete;
+    BatchInsert &operator=(const BatchInsert &) = delete;
+
+    // The number the next listing will take.
+    qint64 nextNumber() const { return m_next; }
+    // Sets the record's Id_seq, runs `withNumber` (see insertNew()) and stores the row; returns the number.
+    qint64 insert(mamulRecord &rec, const std::function<void(mamulRecord &)> &withNumber = {});
+
+private:
+    QSqlQuery m_query;
+    qint64 m_next = 1;
+};
 
 } // namespace listingstore

@@ -293,39 +293,6 @@ private:
     Fault m_fault = Fault::None;
 };
 
-// True when the bytes from the device's position to its end are UTF-8. Checked a piece at a time
-// without decoding; the bytes of a character that the end of a piece cuts are checked with the
-// next piece, and a character cut by the end of the file is not UTF-8.
-bool readsAsUtf8(QIODevice *device, bool *readable)
-{
-    QByteArray bytes(kPiece + 3, Qt::Uninitialized);
-    qsizetype carried = 0;
-    while (true) {
-        const qint64 got = device->read(bytes.data() + carried, kPiece);
-        if (got < 0) {
-            *readable = false;
-            return false;
-        }
-        if (got == 0)
-            return carried == 0;
-        const qsizetype size = carried + got;
-        qsizetype whole = size; // the bytes up to the last character that may go on
-        for (qsizetype back = 1; back <= 3 && back <= size; ++back) {
-            const uchar c = uchar(bytes.at(size - back));
-            if ((c & 0xC0) == 0x80) // a continuation byte: its lead is further back
-                continue;
-            const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-            if (length > back)
-                whole = size - back;
-            break;
-        }
-        if (!QByteArrayView(bytes.constData(), whole).isValidUtf8())
-            return false;
-        carried = size - whole;
-        std::memmove(bytes.data(), bytes.constData() + whole, size_t(carried));
-    }
-}
-
 // Thrown out of the write transaction to roll it back when the file is at fault.
 struct Rejected {
     ImportResult result;
@@ -382,6 +349,38 @@ bool splitFields(QStringView text, QStringList *fields, QString *why)
 bool splitLine(const QString &line, QStringList *fields, QString *why)
 {
     return splitFields(line, fields, why);
+}
+
+// Checked a piece at a time without decoding; the bytes of a character that the end of a piece
+// cuts are checked with the next piece.
+bool readsAsUtf8(QIODevice *device, bool *readable)
+{
+    QByteArray bytes(kPiece + 3, Qt::Uninitialized);
+    qsizetype carried = 0;
+    while (true) {
+        const qint64 got = device->read(bytes.data() + carried, kPiece);
+        if (got < 0) {
+            *readable = false;
+            return false;
+        }
+        if (got == 0)
+            return carried == 0;
+        const qsizetype size = carried + got;
+        qsizetype whole = size; // the bytes up to the last character that may go on
+        for (qsizetype back = 1; back <= 3 && back <= size; ++back) {
+            const uchar c = uchar(bytes.at(size - back));
+            if ((c & 0xC0) == 0x80) // a continuation byte: its lead is further back
+                continue;
+            const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            if (length > back)
+                whole = size - back;
+            break;
+        }
+        if (!QByteArrayView(bytes.constData(), whole).isValidUtf8())
+            return false;
+        carried = size - whole;
+        std::memmove(bytes.data(), bytes.constData() + whole, size_t(carried));
+    }
 }
 
 bool decode(const QByteArray &bytes, QString *text)

@@ -28,6 +28,10 @@ bool splitLine(const QString &line, QStringList *fields, QString *why);
 // The file's text: UTF-8 when it reads as UTF-8, else code page 949; false when it is neither.
 bool decode(const QByteArray &bytes, QString *text);
 
+// True when the bytes from the device's position to its end are UTF-8 (a character cut off by the
+// end of the file is not); `readable` turns false when the device cannot be read.
+bool readsAsUtf8(QIODevice *device, bool *readable);
+
 // Replaces the directory of the open data folder. Engine errors throw DbError (nothing is changed).
 // The device is read twice, once to tell its encoding and once to import, so it must be able to
 // seek back to where it stood.

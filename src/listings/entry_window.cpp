@@ -2,6 +2,7 @@
 #include "ui/address_lookup.h"
 #include "ui/office_ui.h"
 
+#include "catalogue/entry_checks.h"
 #include "data/data_module.h"
 #include "data/db_error.h"
 #include "listings/attachment_panel.h"
@@ -301,59 +302,23 @@ void EntryWindow::setHidden(bool hidden)
 
 // ---- saving ----
 
-static bool isZeroOrEmpty(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return true;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && v == 0;
-}
-
 bool EntryWindow::runChecks()
 {
     KindFlags &flags = kindFlags(kindFlagName());
-    auto fail = [&](const QString &message, QWidget *focus) {
-        seams::dialogs().inform(message);
+    if (const std::optional<entrychecks::Failure> failure = entrychecks::firstFailure(
+            m_spec, [this](const QString &column) { return textOf(column); },
+            [this](const QString &column) { return control(column) != nullptr; })) {
+        seams::dialogs().inform(failure->message);
         flags.SaveFailed = QStringLiteral("1");
-        if (focus)
-            focus->setFocus();
+        if (failure->focus)
+            if (QWidget *focus = control(failure->column))
+                focus->setFocus();
         return false;
-    };
-    for (const CheckSpec &check : m_spec.checks) {
-        const QString text = textOf(check.column);
-        const bool empty = check.zeroIsEmpty ? isZeroOrEmpty(text) : text.trimmed().isEmpty();
-        if (empty)
-            return fail(check.message, check.focus ? control(check.column) : nullptr);
     }
     // A date that does not exist is never stored; other forms of a date are put in the stored one.
     if (!DateEdit::checkAll(this)) {
         flags.SaveFailed = QStringLiteral("1");
         return false;
-    }
-    // Numbers that would not convert are refused here, naming the input, before anything is written.
-    for (const InputSpec &in : m_spec.inputs) {
-        const bool whole = in.kind == QLatin1String("amount");
-        const bool number = whole || in.kind == QLatin1String("area") || in.kind == QLatin1String("number");
-        if (!number || !control(in.column))
-            continue;
-        QString t = textOf(in.column).trimmed();
-        t.remove(QLatin1Char(','));
-        if (t.isEmpty())
-            continue;
-        bool ok = false;
-        if (whole)
-            t.toLongLong(&ok);
-        else
-            t.toDouble(&ok);
-        if (!ok) {
-            const QString caption = QString(in.caption).simplified();
-            return fail(
-                whole ? QStringLiteral("[%1]은(는) 소수점 없는 숫자(만원 단위)로 입력하셔야 합니다. ").arg(caption)
-                      : QStringLiteral("[%1]은(는) 숫자로 입력하셔야 합니다. ").arg(caption),
-                control(in.column));
-        }
     }
     return true;
 }

@@ -21,24 +21,12 @@ namespace printcommand {
 
 QString kindCodeOf(const QString &objKind)
 {
-    if (objKind == u"빌라" || objKind == u"다세대" || objKind == u"연립")
-        return QStringLiteral("BIL");
-    for (const Kind &k : kinds::all())
-        if (!k.objKind.isEmpty() && k.objKind == objKind)
-            return k.code;
-    return QStringLiteral("OTH");
+    return kinds::codeOf(objKind);
 }
 
 QString dealOf(const QString &kindCode, const QString &objKubun1)
 {
-    // Presale rights have only the sale window, whatever the deal.
-    if (kindCode == QLatin1String("BUN"))
-        return QStringLiteral("sale");
-    if (objKubun1 == u"매매")
-        return QStringLiteral("sale");
-    if (objKubun1 == u"임대")
-        return QStringLiteral("lease");
-    return QString();
+    return kinds::dealOf(kindCode, objKubun1);
 }
 
 namespace {

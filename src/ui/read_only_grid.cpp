@@ -19,4 +19,16 @@ void setUpReadOnly(QTableView *grid)
     grid->setPalette(pal);
 }
 
+QList<int> shownColumns(const QTableView *grid)
+{
+    QList<int> columns;
+    const QHeaderView *header = grid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (logical >= 0 && !grid->isColumnHidden(logical))
+            columns << logical;
+    }
+    return columns;
+}
+
 } // namespace grids

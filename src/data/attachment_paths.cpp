@@ -1,4 +1,4 @@
-#include "listings/attachment_paths.h"
+#include "data/attachment_paths.h"
 
 #include <QDir>
 #include <QDirIterator>

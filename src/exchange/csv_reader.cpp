@@ -1,0 +1,129 @@
+#include "exchange/csv_reader.h"
+
+#include "data/zipcode_import.h"
+
+#include <QDir>
+
+namespace exchange {
+
+namespace {
+constexpr qint64 kPiece = qint64(1) << 20;
+}
+
+CsvReader::CsvReader(const QString &path) : m_file(path)
+{
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("파일을 열 수 없습니다 : %1").arg(QDir::toNativeSeparators(path));
+        return;
+    }
+    m_size = m_file.size();
+    // The encoding is settled on the whole file before any row is taken: a file can read as UTF-8
+    // for thousands of rows and then not.
+    bool readable = true;
+    const bool utf8 = zipcodes::readsAsUtf8(&m_file, &readable);
+    if (!readable) {
+        m_error = QStringLiteral("파일을 끝까지 읽을 수 없습니다.");
+        return;
+    }
+    if (!m_file.seek(0)) {
+        m_error = QStringLiteral("파일을 끝까지 읽을 수 없습니다.");
+        return;
+    }
+    // "CP949" names IBM's code page in the conversion library; the Korean Windows one is this.
+    m_decoder =
+        utf8 ? std::make_unique<QStringDecoder>(QStringDecoder::Utf8) : std::make_unique<QStringDecoder>("windows-949");
+    if (!m_decoder->isValid())
+        m_error = QStringLiteral("파일의 글자를 읽을 수 없습니다 (UTF-8도 CP949도 아닙니다).");
+}
+
+bool CsvReader::fill()
+{
+    if (m_atEnd || !m_error.isEmpty() || !m_decoder)
+        return false;
+    const QByteArray bytes = m_file.read(kPiece);
+    if (bytes.isEmpty()) {
+        m_atEnd = true;
+        if (QString(m_decoder->decode(QByteArrayView("\n", 1))) != QLatin1String("\n") || m_decoder->hasError())
+            m_error = QStringLiteral("파일의 글자를 읽을 수 없습니다 (UTF-8도 CP949도 아닙니다).");
+        return false;
+    }
+    m_text += m_decoder->decode(bytes);
+    if (m_decoder->hasError()) {
+        m_error = QStringLiteral("파일의 글자를 읽을 수 없습니다 (UTF-8도 CP949도 아닙니다).");
+        return false;
+    }
+    return true;
+}
+
+bool CsvReader::next(QStringList *values)
+{
+    values->clear();
+    if (!m_error.isEmpty())
+        return false;
+    m_text.remove(0, m_at);
+    m_at = 0;
+    ++m_row;
+    QString field;
+    bool quoted = false;   // the value began with a quote
+    bool inQuotes = false; // between its quotes now
+    bool any = false;
+    auto push = [&] {
+        *values << (quoted ? field : field.trimmed());
+        field.clear();
+        quoted = false;
+    };
+    while (true) {
+        if (m_at >= m_text.size() && !fill()) {
+            if (!m_error.isEmpty())
+                return false;
+            if (inQuotes) {
+                m_error = QStringLiteral("%1번째 줄: 따옴표가 닫히지 않았습니다.").arg(m_row);
+                return false;
+            }
+            if (!any)
+                return false;
+            push();
+            return true;
+        }
+        const QChar c = m_text.at(m_at++);
+        any = true;
+        if (inQuotes) {
+            if (c == u'"') {
+                if (m_at >= m_text.size())
+                    fill();
+                if (m_at < m_text.size() && m_text.at(m_at) == u'"') {
+                    field += c;
+                    ++m_at;
+                } else {
+                    inQuotes = false;
+                }
+            } else {
+                field += c;
+            }
+            continue;
+        }
+        if (c == u'"' && !quoted && field.trimmed().isEmpty()) {
+            field.clear();
+            quoted = inQuotes = true;
+        } else if (c == u',') {
+            push();
+        } else if (c == u'\n') {
+            push();
+            return true;
+        } else if (c == u'\r') {
+            // CR LF ends the row at its LF; a lone CR is dropped.
+        } else if (quoted) {
+            // Text after the closing quote: kept, as spreadsheet programs keep it.
+            field += c;
+        } else {
+            field += c;
+        }
+    }
+}
+
+double CsvReader::progress() const
+{
+    return m_size > 0 ? double(m_file.pos()) / double(m_size) : 1.0;
+}
+
+} // namespace exchange
