@@ -100,7 +100,7 @@ QList<CustomerPick> findByName(const QString &part)
     return found;
 }
 
-BatchInsert::BatchInsert() : m_query(database::connection())
+BatchInsert::BatchInsert()
 {
     if (!database::inWrite())
         throw DbError(QStringLiteral("BatchInsert outside a write transaction"));
@@ -111,25 +111,19 @@ BatchInsert::BatchInsert() : m_query(database::connection())
         next.fieldByName(QStringLiteral("MSEQ")).isNull() ? 1 : next.fieldByName(QStringLiteral("MSEQ")).asInteger();
     next.close();
     m_columns = schema::columnNames(QStringLiteral("cust_table")).mid(1);
-    QStringList marks;
-    for (int i = 0; i <= m_columns.size(); ++i)
-        marks << QStringLiteral("?");
-    if (!m_query.prepare(QStringLiteral("insert into cust_table (Num,%1) values (%2)")
-                             .arg(m_columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
-        throw DbError::fromEngine(m_query.lastError());
+    m_insert = std::make_unique<RowInserter>(QStringLiteral("cust_table"), QStringList{QStringLiteral("Num")} + m_columns);
 }
 
 BatchInsert::~BatchInsert() = default;
 
 qint64 BatchInsert::insert(const CustomerValues &values)
 {
-    m_query.bindValue(0, m_next);
+    m_insert->setInteger(0, m_next);
     for (int i = 0; i < m_columns.size(); ++i) {
         const QString text = dialect::clean(values.value(m_columns.at(i)));
-        m_query.bindValue(i + 1, text.isNull() ? QStringLiteral("") : text);
+        m_insert->setText(i + 1, text.isNull() ? QStringLiteral("") : text);
     }
-    if (!m_query.exec())
-        throw DbError::fromEngine(m_query.lastError());
+    m_insert->exec();
     return m_next++;
 }
 

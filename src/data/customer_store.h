@@ -1,11 +1,13 @@
 #pragma once
 // The office's customers (cust_table): values in and out, every write whole or not at all.
 
+#include "data/row_inserter.h"
+
 #include <QHash>
 #include <QList>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // A customer's stored texts by column name (the columns of customerColumns()).
 using CustomerValues = QHash<QString, QString>;
@@ -42,7 +44,7 @@ public:
     qint64 insert(const CustomerValues &values);
 
 private:
-    QSqlQuery m_query;
+    std::unique_ptr<RowInserter> m_insert;
     QStringList m_columns;
     qint64 m_next = 1;
 };

@@ -13,12 +13,21 @@ const QStringList &mamulRecord::columns()
 
 int mamulRecord::indexOf(const QString &column)
 {
+    // Most callers spell the column as the table does: that is found without making a lower-case copy.
+    static const QHash<QString, int> exact = [] {
+        QHash<QString, int> h;
+        for (int i = 0; i < columns().size(); ++i)
+            h.insert(columns().at(i), i);
+        return h;
+    }();
     static const QHash<QString, int> index = [] {
         QHash<QString, int> h;
         for (int i = 0; i < columns().size(); ++i)
             h.insert(columns().at(i).toLower(), i);
         return h;
     }();
+    if (const auto it = exact.constFind(column); it != exact.constEnd())
+        return it.value();
     return index.value(column.toLower(), -1);
 }
 

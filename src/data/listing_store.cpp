@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/db_error.h"
 #include "data/dialect.h"
+#include "data/row_inserter.h"
 #include "data/sql_query.h"
 
 #include <QHash>
@@ -80,13 +81,26 @@ bool toFloat(const QString &text, double *out)
     return ok && std::isfinite(*out);
 }
 
+// The binding of the record's column at `i`, looked up once for all columns.
+Binding bindingAt(int i)
+{
+    static const QList<Binding> bindings = [] {
+        QList<Binding> b;
+        for (const QString &c : mamulRecord::columns())
+            b << bindingOf(c);
+        return b;
+    }();
+    return bindings.at(i);
+}
+
 } // namespace
 
-// The value a column stores for a record's text; throws DbError naming the column when a number
-// would not convert.
-static QVariant storedValue(const QString &name, const QString &value)
+// The value the record's column at `i` stores for a text; throws DbError naming the column when a
+// number would not convert.
+static QVariant storedValue(int i, const QString &value)
 {
-    switch (bindingOf(name)) {
+    const QString &name = mamulRecord::columns().at(i);
+    switch (bindingAt(i)) {
     case Binding::Integer:
     case Binding::Money: {
         qint64 v = 0;
@@ -119,8 +133,8 @@ static void bindListing(SqlQuery &q, const mamulRecord &rec, const QList<int> *o
     for (int k = 0; k < count; ++k) {
         const int i = only ? only->at(k) : k;
         const QString &name = mamulRecord::columns().at(i);
-        const QVariant v = storedValue(name, rec[i]);
-        switch (bindingOf(name)) {
+        const QVariant v = storedValue(i, rec[i]);
+        switch (bindingAt(i)) {
         case Binding::Integer:
             q.setInteger(name, v.toLongLong());
             break;
@@ -238,7 +252,7 @@ qint64 insertNew(mamulRecord &rec, const std::function<void(mamulRecord &)> &wit
     });
 }
 
-BatchInsert::BatchInsert() : m_query(database::connection())
+BatchInsert::BatchInsert()
 {
     if (!database::inWrite())
         throw DbError(QStringLiteral("BatchInsert outside a write transaction"));
@@ -248,14 +262,7 @@ BatchInsert::BatchInsert() : m_query(database::connection())
     const QString drawn = next.fieldByName(QStringLiteral("MSEQ")).asString();
     next.close();
     m_next = drawn.isEmpty() ? 1 : drawn.toLongLong();
-    QStringList marks;
-    for (int i = 0; i < mamulRecord::kColumns; ++i)
-        marks << QStringLiteral("?");
-    const QString sql =
-        database::translate(QStringLiteral("insert into mamul_table.db (%1) values (%2)")
-                                .arg(mamulRecord::columns().join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-    if (!m_query.prepare(sql))
-        throw DbError::fromEngine(m_query.lastError());
+    m_insert = std::make_unique<RowInserter>(QStringLiteral("mamul_table.db"), mamulRecord::columns());
 }
 
 BatchInsert::~BatchInsert() = default;
@@ -265,17 +272,30 @@ qint64 BatchInsert::insert(mamulRecord &rec, const std::function<void(mamulRecor
     rec[0] = QString::number(m_next);
     if (withNumber)
         withNumber(rec);
-    for (int i = 0; i < mamulRecord::kColumns; ++i)
-        m_query.bindValue(i, storedValue(mamulRecord::columns().at(i), rec[i]));
-    if (!m_query.exec())
-        throw DbError::fromEngine(m_query.lastError());
+    for (int i = 0; i < mamulRecord::kColumns; ++i) {
+        const QVariant v = storedValue(i, rec[i]);
+        switch (bindingAt(i)) {
+        case Binding::Integer:
+        case Binding::Money:
+            m_insert->setInteger(i, v.toLongLong());
+            break;
+        case Binding::Float:
+            m_insert->setFloat(i, v.toDouble());
+            break;
+        case Binding::Memo:
+        case Binding::Text:
+            m_insert->setText(i, v.toString());
+            break;
+        }
+    }
+    m_insert->exec();
     return m_next++;
 }
 
 void check(const mamulRecord &rec)
 {
     for (int i = 0; i < mamulRecord::kColumns; ++i)
-        storedValue(mamulRecord::columns().at(i), rec[i]);
+        storedValue(i, rec[i]);
 }
 
 } // namespace listingstore

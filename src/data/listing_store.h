@@ -4,8 +4,10 @@
 
 #include "data/listing_record.h"
 
-#include <QSqlQuery>
+#include "data/row_inserter.h"
+
 #include <functional>
+#include <memory>
 
 namespace listingstore {
 
@@ -40,7 +42,7 @@ public:
     qint64 insert(mamulRecord &rec, const std::function<void(mamulRecord &)> &withNumber = {});
 
 private:
-    QSqlQuery m_query;
+    std::unique_ptr<RowInserter> m_insert;
     qint64 m_next = 1;
 };
 
