@@ -111,7 +111,8 @@ BatchInsert::BatchInsert()
         next.fieldByName(QStringLiteral("MSEQ")).isNull() ? 1 : next.fieldByName(QStringLiteral("MSEQ")).asInteger();
     next.close();
     m_columns = schema::columnNames(QStringLiteral("cust_table")).mid(1);
-    m_insert = std::make_unique<RowInserter>(QStringLiteral("cust_table"), QStringList{QStringLiteral("Num")} + m_columns);
+    m_insert =
+        std::make_unique<RowInserter>(QStringLiteral("cust_table"), QStringList{QStringLiteral("Num")} + m_columns);
 }
 
 BatchInsert::~BatchInsert() = default;

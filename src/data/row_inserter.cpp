@@ -23,8 +23,8 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
 // The engine's refusal as the SQL module would have reported it, so that it is told the same way.
 DbError engineError(sqlite3 *db)
 {
-    return DbError::fromEngine(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(db)),
-                                         QSqlError::StatementError, QString::number(sqlite3_extended_errcode(db))));
+    return DbError::fromEngine(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::StatementError,
+                                         QString::number(sqlite3_extended_errcode(db))));
 }
 
 } // namespace
@@ -34,8 +34,9 @@ RowInserter::RowInserter(const QString &table, const QStringList &columns)
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    const QString sql = database::translate(QStringLiteral("insert into %1 (%2) values (%3)")
-                                                .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    const QString sql =
+        database::translate(QStringLiteral("insert into %1 (%2) values (%3)")
+                                .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
     const QSqlDatabase db = database::connection();
     if (sqlite3 *handle = sqliteHandle(db)) {
         m_texts.resize(columns.size());

@@ -46,7 +46,8 @@ private slots:
         const QString row = QStringLiteral(" from mamul_table where Id_seq = %1").arg(first);
         QCOMPARE(sqlValue(QStringLiteral("select typeof(Sales_amt) || ' ' || Sales_amt") + row),
                  QStringLiteral("integer 185000"));
-        QCOMPARE(sqlValue(QStringLiteral("select typeof(Gnd_png) || ' ' || Gnd_png") + row), QStringLiteral("real 25.7"));
+        QCOMPARE(sqlValue(QStringLiteral("select typeof(Gnd_png) || ' ' || Gnd_png") + row),
+                 QStringLiteral("real 25.7"));
         QCOMPARE(sqlValue(QStringLiteral("select Bld_nme") + row), QStringLiteral("O'Brien 한빛타워"));
         QCOMPARE(sqlValue(QStringLiteral("select typeof(Bld_nme) from mamul_table where Id_seq = %1").arg(second)),
                  QStringLiteral("text"));
@@ -84,7 +85,8 @@ private slots:
         }
         database::commit();
         QCOMPARE(b, a + 1);
-        QCOMPARE(sqlValue(QStringLiteral("select Cname from cust_table where Num = %1").arg(b)), QStringLiteral("이둘"));
+        QCOMPARE(sqlValue(QStringLiteral("select Cname from cust_table where Num = %1").arg(b)),
+                 QStringLiteral("이둘"));
         QCOMPARE(sqlValue(QStringLiteral("select count(*) from cust_table where Num = %1 and Cphone is null").arg(a)),
                  QStringLiteral("0"));
     }
