@@ -544,21 +544,17 @@ void TfmUser::fontClick(QLabel *sample)
 
 void TfmUser::zipClick(ZipWay way)
 {
-    std::unique_ptr<QDialog> zip(windows::create(QStringLiteral("TfmZip"), this));
-    if (!zip || seams::modal().run(zip.get()) != QDialog::Accepted)
+    const std::optional<PostalAddress> picked = lookupAddress(this);
+    if (!picked)
         return;
-    const SqlQuery &q = dataModule()->qry_zip;
-    if (!q.isOpen() || q.recNo() < 0)
-        return;
-    auto field = [&q](const char *c) { return q.fieldByName(QString::fromLatin1(c)).asString(); };
     if (way != ZipWay::City) {
-        setTextOf(QStringLiteral("post"), postalCodeText(field("ZIPCODE")));
-        setTextOf(QStringLiteral("Addr"), field("ADDR"));
+        setTextOf(QStringLiteral("post"), postalCodeText(picked->zipcode));
+        setTextOf(QStringLiteral("Addr"), picked->addr);
     }
     if (way != ZipWay::DistrictOrTown) {
-        setTextOf(QStringLiteral("sido"), field("SIDO"));
-        setTextOf(QStringLiteral("kusikun"), field("GUGUN"));
-        setTextOf(QStringLiteral("dong"), field("DONG"));
+        setTextOf(QStringLiteral("sido"), picked->sido);
+        setTextOf(QStringLiteral("kusikun"), picked->gugun);
+        setTextOf(QStringLiteral("dong"), picked->dong);
     }
     control(way == ZipWay::Button ? QStringLiteral("Addr") : QStringLiteral("Homepage"))->setFocus();
 }

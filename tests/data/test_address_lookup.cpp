@@ -1,5 +1,5 @@
 // The address lookup driven as its callers drive it: the customer window, the customer list and a
-// listing entry window open it through the registry, and read the row picked in qry_zip.
+// listing entry window open it through the registry and take the row it hands over.
 #include "catalogue/entry_catalogue.h"
 #include "customers/customer_list.h"
 #include "customers/customer_window.h"
