@@ -99,29 +99,27 @@ int runDomora(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("부동산 매물관리 프로그램"));
     parser.addHelpOption();
     QCommandLineOption newFolder(QStringLiteral("new-data-folder"),
-                                 QStringLiteral("Create a data folder at DIR and point the program at it."),
+                                 QStringLiteral("DIR에 데이터 폴더를 만들고 프로그램이 그 폴더를 쓰게 합니다."),
                                  QStringLiteral("DIR"));
-    QCommandLineOption demoOption(QStringLiteral("demo"),
-                                  QStringLiteral("Fill the new data folder with demonstration data."));
+    QCommandLineOption demoOption(QStringLiteral("demo"), QStringLiteral("새 데이터 폴더에 보기 자료를 채웁니다."));
     QCommandLineOption importZipcodes(
         QStringLiteral("import-zipcodes"),
-        QStringLiteral("Replace the postal directory of the data folder with the rows of FILE (CSV, UTF-8 or CP949)."),
+        QStringLiteral("데이터 폴더의 우편번호 자료를 FILE(CSV, UTF-8 또는 CP949)의 줄로 바꿉니다."),
         QStringLiteral("FILE"));
     parser.addOption(newFolder);
     parser.addOption(demoOption);
     parser.addOption(importZipcodes);
     QCommandLineOption printOption(
         QStringLiteral("print"),
-        QStringLiteral("Print a listing's sheet (detail, info, or contract for a listing under "
-                       "contract or on hold) into the PDF file of --pdf."),
+        QStringLiteral("매물의 출력물(detail 상세, info 안내문, contract 계약·보류 매물의 상세)을 --pdf "
+                       "파일로 저장합니다."),
         QStringLiteral("SHEET"));
-    QCommandLineOption listingOption(QStringLiteral("listing"), QStringLiteral("The listing to print (Id_seq)."),
+    QCommandLineOption listingOption(QStringLiteral("listing"), QStringLiteral("출력할 매물의 번호(Id_seq)."),
                                      QStringLiteral("ID"));
     QCommandLineOption secretOption(QStringLiteral("secret"),
-                                    QStringLiteral("Print the secret information (Y) or mask it (N, the default)."),
+                                    QStringLiteral("비밀정보(성명/연락처)를 출력(Y)하거나 가립니다(N, 기본)."),
                                     QStringLiteral("Y|N"));
-    QCommandLineOption pdfOption(QStringLiteral("pdf"), QStringLiteral("The PDF file to write."),
-                                 QStringLiteral("FILE"));
+    QCommandLineOption pdfOption(QStringLiteral("pdf"), QStringLiteral("저장할 PDF 파일."), QStringLiteral("FILE"));
     parser.addOptions({printOption, listingOption, secretOption, pdfOption});
     QCommandLineOption exportOption(
         QStringLiteral("export"),

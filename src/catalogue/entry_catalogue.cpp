@@ -23,7 +23,22 @@ namespace {
 struct Catalogue {
     QList<EntryWindowSpec> windows, others;
     QHash<QString, ValueList> lists;
+    PartySpec owner, tenant;
 };
+
+PartySpec readParty(const Entry &o)
+{
+    PartySpec p;
+    p.group = o.text("group");
+    p.columns = o.texts("columns");
+    if (p.columns.size() != 4)
+        o.fail(QStringLiteral("\"columns\" must name the name, home, office and mobile phone columns"));
+    for (const QString &c : std::as_const(p.columns))
+        if (!schema::columnNames(QStringLiteral("mamul_table")).contains(c, Qt::CaseInsensitive))
+            o.fail(QStringLiteral("no column \"%1\" in the listings").arg(c));
+    o.finish();
+    return p;
+}
 
 // The list window of the rows that fit a record of a model, and its button.
 struct MatchWindow {
@@ -249,6 +264,10 @@ Catalogue read(const Entry &root)
         o.finish();
         c.lists.insert(name, l);
     }
+    const Entry parties = root.object("parties");
+    c.owner = readParty(parties.object("owner"));
+    c.tenant = readParty(parties.object("tenant"));
+    parties.finish();
     QHash<QString, Model> models;
     for (const auto &[name, m] : root.namedEntries("models"))
         models.insert(name, readModel(m, c.lists));
@@ -331,6 +350,16 @@ const EntryWindowSpec *entryWindowFor(const QString &code, const QString &deal)
         if (s.code == code && s.deal == deal)
             return &s;
     return nullptr;
+}
+
+const PartySpec &owner()
+{
+    return instance().owner;
+}
+
+const PartySpec &tenant()
+{
+    return instance().tenant;
 }
 
 const ValueList &valueList(const QString &name)

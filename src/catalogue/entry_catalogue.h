@@ -39,6 +39,13 @@ struct StateMove {
     QString control, caption, state;
 };
 
+// The owner's or the tenant's inputs: the group that holds them in every entry window and their
+// columns in the order name, home phone, office phone, mobile phone.
+struct PartySpec {
+    QString group;
+    QStringList columns;
+};
+
 struct EntryWindowSpec {
     QString name, code, deal, objKind;
     QString designCaption, appendCaption, editCaption;
@@ -96,6 +103,8 @@ const EntryWindowSpec *entryWindowForDeal(const QString &objKubun1);
 // The entry window of a kind code and deal ("sale"/"lease").
 const EntryWindowSpec *entryWindowFor(const QString &code, const QString &deal);
 const ValueList &valueList(const QString &name);
+const PartySpec &owner();
+const PartySpec &tenant();
 // Where the catalogue failed to load (empty when it loaded).
 QString loadError();
 // What is wrong in an entry-window catalogue of this text (empty when nothing is).

@@ -28,11 +28,6 @@
 #include <QVariantMap>
 #include <memory>
 
-static const QStringList kOwnerColumns = {QStringLiteral("Sales_person"), QStringLiteral("Sales_pnum"),
-                                          QStringLiteral("Sales_onum"), QStringLiteral("Sales_cnum")};
-static const QStringList kTenantColumns = {QStringLiteral("Lent_person"), QStringLiteral("Lent_pnum"),
-                                           QStringLiteral("Lent_onum"), QStringLiteral("Lent_cnum")};
-
 EntryWindow::EntryWindow(const EntryWindowSpec &spec, QWidget *parent) : QDialog(parent), m_spec(spec)
 {
     setObjectName(spec.name);
@@ -292,8 +287,8 @@ void EntryWindow::FormShow()
 
 void EntryWindow::setHidden(bool hidden)
 {
-    for (const QStringList *columns : {&kOwnerColumns, &kTenantColumns})
-        for (const QString &c : *columns)
+    for (const PartySpec *party : {&catalogue::owner(), &catalogue::tenant()})
+        for (const QString &c : party->columns)
             if (auto *e = qobject_cast<QLineEdit *>(control(c))) {
                 e->setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
                 e->setStyleSheet(hidden ? QStringLiteral("lineedit-password-character: 42;") : QString());
@@ -580,7 +575,7 @@ void EntryWindow::navigate(int where)
 
 void EntryWindow::custSearch(bool tenant)
 {
-    const QStringList &cols = tenant ? kTenantColumns : kOwnerColumns;
+    const QStringList &cols = (tenant ? catalogue::tenant() : catalogue::owner()).columns;
     Tdm *dm = dataModule();
     if (textOf(cols.at(0)).isEmpty()) {
         seams::dialogs().inform(QStringLiteral("찾고싶은 고객님의 성함을 입력해주십시오."));
@@ -603,7 +598,7 @@ void EntryWindow::custSearch(bool tenant)
 
 void EntryWindow::custRegister(bool tenant)
 {
-    const QStringList &cols = tenant ? kTenantColumns : kOwnerColumns;
+    const QStringList &cols = (tenant ? catalogue::tenant() : catalogue::owner()).columns;
     Tdm *dm = dataModule();
     QString sql = QStringLiteral("select count(*) cnt1 from cust_table.db where Cname='") +
                   Tdm::quoted(textOf(cols.at(0))) + QStringLiteral("'");
@@ -644,15 +639,16 @@ void EntryWindow::custRegister(bool tenant)
 
 void EntryWindow::initInfo(bool tenant)
 {
-    const QStringList &cols = tenant ? kTenantColumns : kOwnerColumns;
+    const QStringList &cols = (tenant ? catalogue::tenant() : catalogue::owner()).columns;
     for (const QString &c : cols)
         setTextOf(c, LoadedRecord[c]);
 }
 
 void EntryWindow::sameAsOwner()
 {
-    for (int i = 0; i < 4; ++i)
-        setTextOf(kTenantColumns.at(i), textOf(kOwnerColumns.at(i)));
+    const QStringList &owner = catalogue::owner().columns, &tenant = catalogue::tenant().columns;
+    for (int i = 0; i < tenant.size(); ++i)
+        setTextOf(tenant.at(i), textOf(owner.at(i)));
 }
 
 void EntryWindow::zipClick()

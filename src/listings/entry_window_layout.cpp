@@ -115,13 +115,12 @@ QWidget *EntryWindow::createInput(const InputSpec &in, QWidget *parent)
 QWidget *EntryWindow::buildGroup(const QString &group, QWidget *parent)
 {
     auto *page = new QWidget(parent);
-    const int index = group.toInt();
     page->setObjectName(QStringLiteral("Group%1").arg(group));
     auto *outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 4, 4, 4);
     outer->setSpacing(3);
 
-    const bool owner = index == 10, tenant = index == 11;
+    const bool owner = group == catalogue::owner().group, tenant = group == catalogue::tenant().group;
     if (owner) {
         m_visibleRequest = new QCheckBox(QStringLiteral("의뢰인정보 감추기"), page);
         m_visibleRequest->setObjectName(QStringLiteral("VisibleRequest"));

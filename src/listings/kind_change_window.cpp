@@ -146,7 +146,7 @@ EntryWindowSpec buildSpec()
 
     if (model)
         for (const InputSpec &i : model->inputs)
-            if (i.group == QLatin1String("10") || i.group == QLatin1String("11"))
+            if (i.group == catalogue::owner().group || i.group == catalogue::tenant().group)
                 in << i;
     return s;
 }

@@ -135,6 +135,11 @@ private slots:
             << "\"group2Caption\""
             << "\"group2caption\""
             << "entry_windows.json: windows[0] (TfmApt): unknown key \"group2caption\"";
+        QTest::newRow("entry: owner column not in the table")
+            << "entry_windows.json"
+            << "\"Sales_onum\",\n        \"Sales_cnum\""
+            << "\"Sales_onum\",\n        \"Sales_mobile\""
+            << "entry_windows.json: parties › owner: no column \"Sales_mobile\" in the listings";
     }
     void shippedFilesRefuseMistakes()
     {
