@@ -10,10 +10,26 @@ QList<Kind> read(const catalogue::Entry &root)
 {
     QList<Kind> out;
     for (const catalogue::Entry &o : root.entries("kinds", "code")) {
-        Kind k{o.text("code"),     o.text("objKind", {}), o.text("name"),
-               o.text("menuText"), o.text("saleList"),    o.text("leaseList", {})};
+        Kind k;
+        k.code = o.text("code");
+        k.objKind = o.text("objKind", {});
+        k.name = o.text("name");
+        k.menuText = o.text("menuText");
+        k.saleList = o.text("saleList");
+        k.leaseList = o.text("leaseList", {});
+        k.objKinds = o.texts("objKinds");
+        if (!k.objKind.isEmpty() && !k.objKinds.contains(k.objKind))
+            k.objKinds.prepend(k.objKind);
+        k.takesTheRest = o.flag("takesTheRest", false);
         if (byCodeIn(out, k.code))
             o.fail(QStringLiteral("a second kind of this code"));
+        for (const Kind &before : std::as_const(out)) {
+            for (const QString &objKind : std::as_const(k.objKinds))
+                if (before.objKinds.contains(objKind))
+                    o.fail(QStringLiteral("\"%1\" is already the kind %2").arg(objKind, before.code));
+            if (k.takesTheRest && before.takesTheRest)
+                o.fail(QStringLiteral("a second kind that takes the rest"));
+        }
         o.finish();
         out << k;
     }
@@ -64,18 +80,20 @@ QString loadError()
 
 QString codeOf(const QString &objKind)
 {
-    if (objKind == u"빌라" || objKind == u"다세대" || objKind == u"연립")
-        return QStringLiteral("BIL");
-    for (const Kind &k : all())
-        if (!k.objKind.isEmpty() && k.objKind == objKind)
+    QString rest;
+    for (const Kind &k : all()) {
+        if (k.objKinds.contains(objKind))
             return k.code;
-    return QStringLiteral("OTH");
+        if (k.takesTheRest)
+            rest = k.code;
+    }
+    return rest;
 }
 
 QString dealOf(const QString &kindCode, const QString &objKubun1)
 {
-    // Presale rights have only the sale window, whatever the deal.
-    if (kindCode == QLatin1String("BUN"))
+    // A kind without a lease (presale rights) has only the sale window, whatever the deal.
+    if (const Kind *k = byCode(kindCode); k && k->leaseList.isEmpty())
         return QStringLiteral("sale");
     if (objKubun1 == u"매매")
         return QStringLiteral("sale");

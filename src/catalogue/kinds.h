@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct Kind {
     QString code;      // APT, BUN, ... names the kind's windows and sheets
@@ -12,6 +13,9 @@ struct Kind {
     QString menuText;  // item under "물건관리(&2)"
     QString saleList;  // sale list window
     QString leaseList; // lease list window; empty when the kind has no lease
+    // Every Obj_kind of the kind's listings: `objKind`, or those its window offers ("빌라", "다세대", ...).
+    QStringList objKinds;
+    bool takesTheRest = false; // the kind of a listing whose Obj_kind no other kind names
 };
 
 namespace kinds {

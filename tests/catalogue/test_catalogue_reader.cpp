@@ -4,6 +4,7 @@
 #include "app/catalogue_check.h"
 #include "catalogue/entry_catalogue.h"
 #include "catalogue/json_resource.h"
+#include "catalogue/kinds.h"
 #include "catalogue/list_catalogue.h"
 #include "catalogue/office_option_catalogue.h"
 
@@ -100,6 +101,44 @@ private slots:
             QVERIFY2(got.startsWith(QLatin1String("small.json: ")), qPrintable(got));
         else
             QCOMPARE(got, message);
+    }
+
+    // A listing's kind and entry window follow from its Obj_kind and deal by the kinds file alone.
+    void kindOfEveryObjKind_data()
+    {
+        QTest::addColumn<QString>("objKind");
+        QTest::addColumn<QString>("deal");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("apartment lease") << "아파트"
+                                         << "임대"
+                                         << "APT"
+                                         << "lease";
+        QTest::newRow("presale rights only sell") << "아파트분양권"
+                                                  << "임대"
+                                                  << "BUN"
+                                                  << "sale";
+        for (const char *villa : {"빌라", "다세대", "연립"})
+            QTest::newRow(villa) << QString::fromUtf8(villa) << "매매"
+                                 << "BIL"
+                                 << "sale";
+        QTest::newRow("a kind no window names") << "재개발"
+                                                << "매매"
+                                                << "OTH"
+                                                << "sale";
+        QTest::newRow("no kind, no deal") << ""
+                                          << ""
+                                          << "OTH"
+                                          << "";
+    }
+    void kindOfEveryObjKind()
+    {
+        QFETCH(QString, objKind);
+        QFETCH(QString, deal);
+        QFETCH(QString, code);
+        QFETCH(QString, window);
+        QCOMPARE(kinds::codeOf(objKind), code);
+        QCOMPARE(kinds::dealOf(code, deal), window);
     }
 
     // A change to a shipped file that the old readers ignored now names the file and the window.
