@@ -294,24 +294,14 @@ Catalogue read(const Entry &root)
     return c;
 }
 
-struct Loaded {
-    Catalogue catalogue;
-    QString error;
-};
-
-const Loaded &loaded()
+const auto &loaded()
 {
-    static const Loaded c = [] {
-        Loaded l;
-        l.error = load(QStringLiteral("entry_windows.json"), l.catalogue, read);
-        return l;
-    }();
-    return c;
+    return loadedOnce<read>("entry_windows.json");
 }
 
 const Catalogue &instance()
 {
-    return loaded().catalogue;
+    return loaded().value;
 }
 
 } // namespace
@@ -328,9 +318,7 @@ const QList<EntryWindowSpec> &otherEntryWindows()
 
 const EntryWindowSpec *entryWindow(const QString &name)
 {
-    if (const EntryWindowSpec *s = findByName(instance().windows, name))
-        return s;
-    return findByName(instance().others, name);
+    return findByName({&instance().windows, &instance().others}, name);
 }
 
 const EntryWindowSpec *entryWindowForDeal(const QString &objKubun1)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <type_traits>
 #include <utility>
 
 namespace catalogue {
@@ -91,11 +92,38 @@ template <class Result, class Read> QString load(const QString &file, Result &ou
     }
 }
 
+// What a catalogue file gave: its value, or why it has none.
+template <class Result> struct Loaded {
+    Result value;
+    QString error;
+};
+
+// Reads `file` with `Read` on first use; every later call gives what that read gave.
+template <auto Read> const auto &loadedOnce(const char *file)
+{
+    using Result = std::remove_cvref_t<decltype(Read(std::declval<const Entry &>()))>;
+    static const Loaded<Result> loaded = [file] {
+        Loaded<Result> out;
+        out.error = load(QString::fromLatin1(file), out.value, Read);
+        return out;
+    }();
+    return loaded;
+}
+
 template <class Spec> const Spec *findByName(const QList<Spec> &all, const QString &name)
 {
     for (const Spec &s : all)
         if (s.name == name)
             return &s;
+    return nullptr;
+}
+
+// The first entry of that name in the lists, in their order.
+template <class Spec> const Spec *findByName(std::initializer_list<const QList<Spec> *> lists, const QString &name)
+{
+    for (const QList<Spec> *list : lists)
+        if (const Spec *s = findByName(*list, name))
+            return s;
     return nullptr;
 }
 

@@ -38,26 +38,16 @@ QList<Kind> read(const catalogue::Entry &root)
     return out;
 }
 
-struct Loaded {
-    QList<Kind> kinds;
-    QString error;
-};
-
-const Loaded &loaded()
+const auto &loaded()
 {
-    static const Loaded l = [] {
-        Loaded out;
-        out.error = catalogue::load(QStringLiteral("kinds.json"), out.kinds, read);
-        return out;
-    }();
-    return l;
+    return catalogue::loadedOnce<read>("kinds.json");
 }
 
 } // namespace
 
 const QList<Kind> &all()
 {
-    return loaded().kinds;
+    return loaded().value;
 }
 
 const Kind *byCode(const QString &code)

@@ -183,24 +183,14 @@ Lists read(const Entry &root)
     return c;
 }
 
-struct Loaded {
-    Lists lists;
-    QString error;
-};
-
-const Loaded &loaded()
+const auto &loaded()
 {
-    static const Loaded c = [] {
-        Loaded l;
-        l.error = load(QStringLiteral("list_windows.json"), l.lists, read);
-        return l;
-    }();
-    return c;
+    return loadedOnce<read>("list_windows.json");
 }
 
 const Lists &instance()
 {
-    return loaded().lists;
+    return loaded().value;
 }
 
 } // namespace
@@ -217,9 +207,7 @@ const QList<ListWindowSpec> &otherListWindows()
 
 const ListWindowSpec *listWindow(const QString &name)
 {
-    if (const ListWindowSpec *s = findByName(instance().windows, name))
-        return s;
-    if (const ListWindowSpec *s = findByName(instance().others, name))
+    if (const ListWindowSpec *s = findByName({&instance().windows, &instance().others}, name))
         return s;
     const ListWindowSpec *all = allListingsWindow();
     return all && all->name == name ? all : nullptr;

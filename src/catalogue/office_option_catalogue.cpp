@@ -40,26 +40,16 @@ QList<OfficeOptionSpec> read(const Entry &root)
     return out;
 }
 
-struct Loaded {
-    QList<OfficeOptionSpec> options;
-    QString error;
-};
-
-const Loaded &loaded()
+const auto &loaded()
 {
-    static const Loaded l = [] {
-        Loaded out;
-        out.error = load(QStringLiteral("office_options.json"), out.options, read);
-        return out;
-    }();
-    return l;
+    return loadedOnce<read>("office_options.json");
 }
 
 } // namespace
 
 const QList<OfficeOptionSpec> &officeOptions()
 {
-    return loaded().options;
+    return loaded().value;
 }
 
 const OfficeOptionSpec *officeOption(const QString &key)

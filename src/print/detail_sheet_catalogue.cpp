@@ -312,24 +312,14 @@ Catalogue read(const Entry &root)
     return c;
 }
 
-struct Loaded {
-    Catalogue catalogue;
-    QString error;
-};
-
-const Loaded &loaded()
+const auto &loaded()
 {
-    static const Loaded c = [] {
-        Loaded l;
-        l.error = catalogue::load(QStringLiteral("detail_sheets.json"), l.catalogue, read);
-        return l;
-    }();
-    return c;
+    return catalogue::loadedOnce<read>("detail_sheets.json");
 }
 
 const Catalogue &instance()
 {
-    return loaded().catalogue;
+    return loaded().value;
 }
 
 } // namespace
@@ -346,11 +336,7 @@ const QList<DetailSheetSpec> &others()
 
 const DetailSheetSpec *byName(const QString &name)
 {
-    for (const QList<DetailSheetSpec> *list : {&instance().sheets, &instance().others})
-        for (const DetailSheetSpec &s : *list)
-            if (s.name == name)
-                return &s;
-    return nullptr;
+    return catalogue::findByName({&instance().sheets, &instance().others}, name);
 }
 
 const DetailSheetModel &model()

@@ -157,24 +157,14 @@ Catalogue read(const Entry &root)
     return c;
 }
 
-struct Loaded {
-    Catalogue catalogue;
-    QString error;
-};
-
-const Loaded &loaded()
+const auto &loaded()
 {
-    static const Loaded c = [] {
-        Loaded l;
-        l.error = catalogue::load(QStringLiteral("info_sheets.json"), l.catalogue, read);
-        return l;
-    }();
-    return c;
+    return catalogue::loadedOnce<read>("info_sheets.json");
 }
 
 const Catalogue &instance()
 {
-    return loaded().catalogue;
+    return loaded().value;
 }
 
 } // namespace

@@ -166,24 +166,14 @@ Catalogue read(const Entry &root)
     return c;
 }
 
-struct Loaded {
-    Catalogue catalogue;
-    QString error;
-};
-
-const Loaded &loaded()
+const auto &loaded()
 {
-    static const Loaded c = [] {
-        Loaded l;
-        l.error = catalogue::load(QStringLiteral("list_prints.json"), l.catalogue, read);
-        return l;
-    }();
-    return c;
+    return catalogue::loadedOnce<read>("list_prints.json");
 }
 
 const Catalogue &instance()
 {
-    return loaded().catalogue;
+    return loaded().value;
 }
 
 } // namespace
@@ -200,9 +190,7 @@ const QList<ListPrintSpec> &others()
 
 const ListPrintSpec *byName(const QString &name)
 {
-    if (const ListPrintSpec *s = catalogue::findByName(instance().prints, name))
-        return s;
-    return catalogue::findByName(instance().others, name);
+    return catalogue::findByName({&instance().prints, &instance().others}, name);
 }
 
 QString loadError()
