@@ -6,7 +6,6 @@
 #include "bench_data.h"
 #include "data/data_module.h"
 #include "data/database.h"
-#include "listings/kind_flags.h"
 #include "print/list_print.h"
 #include "print/sheet_renderer.h"
 
@@ -48,13 +47,15 @@ void BM_ListPrint(benchmark::State &state, const QString &name)
         state.SkipWithError("no such list print");
         return;
     }
-    kindFlags(spec->window).ShowSecret = QStringLiteral("N");
+    // The rows as the list window hands them over, secrets masked.
+    const PrintRequest request = PrintRequest::ofRows(
+        [](const QStringList &columns) { return ListPrint::read(dataModule()->qry_mamul, columns).values; }, false);
     const QString file = g_pdfFolder + QLatin1Char('/') + name + QStringLiteral(".pdf");
     int pages = 0;
     for (auto _ : state) {
         openList();
         const auto start = Clock::now();
-        const sheet::Document doc = ListPrint(*spec).build();
+        const sheet::Document doc = ListPrint(*spec).build(request);
         const auto laidOut = Clock::now();
         QString error;
         if (!sheet::writePdf(doc, file, &error)) {

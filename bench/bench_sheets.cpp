@@ -5,7 +5,6 @@
 #include "app/data_folder.h"
 #include "data/data_module.h"
 #include "data/database.h"
-#include "listings/kind_flags.h"
 #include "print/detail_sheet.h"
 #include "print/picture_sheet.h"
 #include "print/sheet_renderer.h"
@@ -65,11 +64,14 @@ bool prepareListing(const QString &folder)
     return q.exec();
 }
 
+// The listing as the entry window hands it over, secrets masked.
+PrintRequest g_request;
+
 void BM_DetailSheetLayout(benchmark::State &state)
 {
     const DetailSheetSpec *spec = detailsheets::byName(QStringLiteral("TAptPrtScr"));
     for (auto _ : state) {
-        const sheet::Document doc = DetailSheet(*spec).build();
+        const sheet::Document doc = DetailSheet(*spec).build(g_request);
         if (doc.pages.isEmpty() || !doc.firstOf(QStringLiteral("Pic_pic1")) ||
             doc.firstOf(QStringLiteral("Pic_pic1"))->picture.isNull())
             state.SkipWithError("the sheet was not laid out with its pictures");
@@ -82,7 +84,7 @@ void BM_DetailSheetToPdf(benchmark::State &state)
     const DetailSheetSpec *spec = detailsheets::byName(QStringLiteral("TAptPrtScr"));
     const QString file = QDir(g_out).filePath(QStringLiteral("detail.pdf"));
     for (auto _ : state) {
-        if (!sheet::writePdf(DetailSheet(*spec).build(), file))
+        if (!sheet::writePdf(DetailSheet(*spec).build(g_request), file))
             state.SkipWithError("the PDF file was not written");
     }
 }
@@ -130,15 +132,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the listing could not be prepared\n");
         return 1;
     }
-    kindFlags(QStringLiteral("TfmApt")).ShowSecret = QStringLiteral("N");
-    dm->qry_prt_mamul.setInteger(QStringLiteral("Id_seq"), 1);
-    dm->qry_prt_mamul.open();
+    g_request = PrintRequest::ofListing(dm->ReadListing(1), false);
 
     LimitReporter reporter(kLimitMs);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    dm->qry_prt_mamul.close();
     setDataModule(nullptr);
     dm.reset();
     database::close();

@@ -12,7 +12,7 @@
 #include "data/units.h"
 #include "exchange/export.h"
 #include "listings/entry_window.h"
-#include "listings/kind_flags.h"
+#include "print/list_print.h"
 #include "print/list_print_catalogue.h"
 #include "ui/date_edit.h"
 #include "ui/fonts.h"
@@ -788,14 +788,13 @@ void ListWindow::ApartDClick()
 
 void ListWindow::ApartPClick()
 {
-    KindFlags &flags = kindFlags(m_spec.name);
-    flags.ShowSecret = QStringLiteral("N");
-    flags.ShowSecret = seams::dialogs().ask(QStringLiteral("비밀정보(성명/연락처)를 출력하시겠습니까?"))
-                           ? QStringLiteral("Y")
-                           : QStringLiteral("N");
+    const bool secret = seams::dialogs().ask(QStringLiteral("비밀정보(성명/연락처)를 출력하시겠습니까?"));
     if (m_model->rowCount() > 0)
         dataModule()->qry_mamul.first();
-    sheets::preview(m_spec.listPrint, this);
+    // The print takes the rows this list shows, in its order, from the list's own query.
+    const PrintRequest request = PrintRequest::ofRows(
+        [](const QStringList &columns) { return ListPrint::read(dataModule()->qry_mamul, columns).values; }, secret);
+    sheets::preview(m_spec.listPrint, request, this);
 }
 
 void ListWindow::MatchClick()

@@ -5,6 +5,7 @@
 #include "data/db_error.h"
 #include "data/schema.h"
 #include "exchange/export.h"
+#include "print/row_table.h"
 #include "ui/address_lookup.h"
 #include "ui/input_text.h"
 #include "ui/key_navigation.h"
@@ -555,8 +556,11 @@ void CustomerList::ApartDClick()
 void CustomerList::ApartPClick()
 {
     const int row = currentRow();
-    sheets::preview(QStringLiteral("TCustListPrtSrc"), this);
-    // The sheet walks the query; the grid's row is the current one again afterwards.
+    // The roster takes the rows this list shows, in its order, from the list's own query.
+    const PrintRequest request = PrintRequest::ofRows(
+        [](const QStringList &columns) { return TableRows::read(dataModule()->qry_cust, columns).values; }, false);
+    sheets::preview(QStringLiteral("TCustListPrtSrc"), request, this);
+    // Reading the rows walks the query; the grid's row is the current one again afterwards.
     if (m_model->rowCount() > 0)
         dataModule()->qry_cust.moveTo(row);
 }

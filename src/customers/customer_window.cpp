@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString kListingPrintStatement = QStringLiteral("select * from mamul_table.db where Id_seq = :Id_seq");
-
 // Num of a customer as stored, or nothing for one that has not been saved.
 std::optional<qint64> numberOf(const QString &custNum)
 {
@@ -203,21 +201,8 @@ void CustomerWindow::PrintClick()
         seams::dialogs().inform(QStringLiteral("저장되지 않은 고객은 출력할 수 없습니다."));
         return;
     }
-    SqlQuery &q = dataModule()->qry_prt_mamul;
-    // The listing prints rely on the print query's own statement, so it goes back even when the
-    // print fails.
-    struct Restore {
-        SqlQuery &q;
-        ~Restore()
-        {
-            q.close();
-            q.setSql(kListingPrintStatement);
-        }
-    } restore{q};
-    q.close();
-    q.setSql(QStringLiteral("select * from cust_table.db where Num =") + QString::number(*num));
-    q.open();
-    sheets::preview(QStringLiteral("TCustConPrtScr"), this);
+    // The sheet is the office's own record: nothing on it is masked.
+    sheets::preview(QStringLiteral("TCustConPrtScr"), PrintRequest::ofRecord(customerstore::read(*num), true), this);
 }
 
 // ---- navigator and address ----

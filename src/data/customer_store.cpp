@@ -84,6 +84,19 @@ void remove(qint64 num)
     q.execSql();
 }
 
+CustomerValues read(qint64 num)
+{
+    CustomerValues values;
+    SqlQuery q(QStringLiteral("custRow"), QStringLiteral("select * from cust_table.db where Num = :Num"));
+    q.setInteger(QStringLiteral("Num"), num);
+    q.open();
+    if (q.eof())
+        return values;
+    for (const QString &column : q.fieldNames())
+        values.insert(column, q.fieldByName(column).asString());
+    return values;
+}
+
 QList<CustomerPick> findByName(const QString &part)
 {
     QList<CustomerPick> found;

@@ -29,6 +29,9 @@ qint64 insertNew(const CustomerValues &values);
 // False when no customer has that number any more (deleted meanwhile): nothing was written.
 bool update(qint64 num, const CustomerValues &values);
 void remove(qint64 num);
+// Every stored column of a customer by its name as stored (not only those the window edits); empty
+// when no customer has that number.
+CustomerValues read(qint64 num);
 // Customers whose name contains `part`.
 QList<CustomerPick> findByName(const QString &part);
 

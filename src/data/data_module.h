@@ -34,8 +34,6 @@ public:
     SqlQuery qry_cust{QStringLiteral("qry_cust"), QStringLiteral("select * from cust_table")};
     SqlQuery tbl_cust{QStringLiteral("tbl_cust"), QStringLiteral("select * from cust_table")};
     SqlQuery all_qry{QStringLiteral("all_qry")};
-    SqlQuery qry_prt_mamul{QStringLiteral("qry_prt_mamul"),
-                           QStringLiteral("select * from mamul_table.db where Id_seq = :Id_seq")};
     SqlQuery qry_zip{QStringLiteral("qry_zip"), QStringLiteral("select ZIPCODE,SIDO,GUGUN,DONG,BUNJI,GITA,ADDR\n"
                                                                " from ZIPCODE where DONG = :P_DONG")};
     SqlQuery qry_gugun{QStringLiteral("qry_gugun"), QStringLiteral("select  sigun from SIGUN where sido = :sido")};

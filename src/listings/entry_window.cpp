@@ -479,19 +479,10 @@ void EntryWindow::moveToState(const QString &state)
 
 // ---- printing ----
 
-static void printSheet(EntryWindow *w, const QString &sheet, qint64 id)
+// A sheet prints the stored row, not what the window shows unsaved.
+static void printSheet(EntryWindow *w, const QString &sheet, qint64 id, bool showSecret)
 {
-    Tdm *dm = dataModule();
-    dm->qry_prt_mamul.close();
-    dm->qry_prt_mamul.setInteger(QStringLiteral("Id_seq"), id);
-    try {
-        dm->qry_prt_mamul.open();
-        sheets::preview(sheet, w);
-    } catch (...) {
-        dm->qry_prt_mamul.close();
-        throw;
-    }
-    dm->qry_prt_mamul.close();
+    sheets::preview(sheet, PrintRequest::ofListing(dataModule()->ReadListing(id), showSecret), w);
 }
 
 bool EntryWindow::requireStored(const QString &message) const
@@ -509,15 +500,15 @@ void EntryWindow::PrintClick()
     if (!requireStored(m_spec.printUnsavedMessage))
         return;
     const bool secret = seams::dialogs().ask(QStringLiteral("비밀정보(물건정보/성명/연락처)를 출력하시겠습니까?"));
-    kindFlags(kindFlagName()).ShowSecret = secret ? QStringLiteral("Y") : QStringLiteral("N");
-    printSheet(this, m_spec.detailSheet, IdSeq);
+    printSheet(this, m_spec.detailSheet, IdSeq, secret);
 }
 
 void EntryWindow::InfoPrintClick()
 {
     if (!requireStored(m_spec.printUnsavedMessage))
         return;
-    printSheet(this, infoSheet(), IdSeq);
+    // The poster prints no owner or tenant data.
+    printSheet(this, infoSheet(), IdSeq, false);
 }
 
 // ---- fee ----

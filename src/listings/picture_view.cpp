@@ -157,9 +157,10 @@ void Tpicture_view::zoomOut()
 
 void Tpicture_view::print(bool preview)
 {
-    // The picture sheet reads the picture and its print size from the viewer that asked for it.
-    setProperty("printPicture", m_picture);
-    setProperty("printSize", printSize(steps()));
-    setProperty("printDirect", !preview);
-    sheets::preview(QStringLiteral("Tpictureprn"), this);
+    PrintRequest request;
+    request.office = PrintOffice::current();
+    request.picture = m_picture.toImage();
+    request.pictureSize = printSize(steps());
+    request.printDirect = !preview;
+    sheets::preview(QStringLiteral("Tpictureprn"), request, this);
 }

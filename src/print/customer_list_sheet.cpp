@@ -1,6 +1,5 @@
 #include "print/customer_list_sheet.h"
 
-#include "data/data_module.h"
 #include "print/sheet_layout.h"
 #include "print/sheet_text.h"
 
@@ -83,9 +82,9 @@ QStringList columns()
     return out;
 }
 
-sheet::Document build(const TableRows &rows)
+sheet::Document build(const TableRows &rows, bool plainAmounts)
 {
-    const RowTable table(line1(), line2(), px(kWidth), rows.columns, {});
+    const RowTable table(line1(), line2(), px(kWidth), rows.columns, {}, plainAmounts);
 
     sheet::Document settings;
     settings.name = kName;
@@ -125,9 +124,13 @@ sheet::Document build(const TableRows &rows)
     return layout.layout();
 }
 
-sheet::Document build()
+sheet::Document build(const PrintRequest &request)
 {
-    return build(TableRows::read(dataModule()->qry_cust, columns()));
+    TableRows rows;
+    rows.columns = columns();
+    if (request.rows)
+        rows.values = request.rows(rows.columns);
+    return build(rows, request.office.plainAmounts);
 }
 
 } // namespace customerlist

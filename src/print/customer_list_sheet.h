@@ -5,6 +5,7 @@
 
 #include "print/row_table.h"
 #include "print/sheet.h"
+#include "ui/print_request.h"
 
 namespace customerlist {
 
@@ -16,8 +17,8 @@ const QList<ListPrintColumn> &line1();
 const QList<ListPrintColumn> &line2();
 QStringList columns();
 
-sheet::Document build(const TableRows &rows);
-// The rows of the data module's customer query qry_cust.
-sheet::Document build();
+sheet::Document build(const TableRows &rows, bool plainAmounts = false);
+// The rows of the request, as the customer list shows them.
+sheet::Document build(const PrintRequest &request);
 
 } // namespace customerlist

@@ -1,6 +1,5 @@
 #include "print/customer_sheet.h"
 
-#include "data/data_module.h"
 #include "print/sheet_layout.h"
 #include "print/sheet_text.h"
 
@@ -149,20 +148,11 @@ sheet::Document build(const Values &values, const sheet::Watermark &watermark)
     return layout.layout();
 }
 
-sheet::Document buildAndRestore()
+sheet::Document build(const PrintRequest &request)
 {
-    SqlQuery &query = dataModule()->qry_prt_mamul;
-    struct Restore {
-        SqlQuery &q;
-        ~Restore()
-        {
-            q.close();
-            q.setSql(kListingStatement);
-        }
-    } restore{query};
-    sheet::Watermark watermark = sheet::Watermark::ofOffice(52);
+    sheet::Watermark watermark = sheet::Watermark::of(request.office, 52);
     watermark.colour = kWatermarkColour;
-    return build([&query](const QString &column) { return query.fieldByName(column).asString(); }, watermark);
+    return build([&request](const QString &column) { return request.value(column); }, watermark);
 }
 
 } // namespace customersheet

@@ -3,11 +3,11 @@
 // personal and housing sections, the memo stretching with its text, and the office's logo and phone
 // pale behind them. Nothing is masked: the sheet is the office's own record.
 //
-// The customer window opens the data module's print query qry_prt_mamul on the customer; the sheet
-// reads that row.
+// The customer window hands over a print request with the stored customer's row.
 
 #include "print/sheet.h"
 #include "print/sheet_rules.h"
+#include "ui/print_request.h"
 
 #include <functional>
 
@@ -15,17 +15,13 @@ namespace customersheet {
 
 inline const QString kName = QStringLiteral("TCustConPrtScr");
 inline const QString kCaption = QStringLiteral("고객상세정보 출력");
-// The statement the listing sheets expect in qry_prt_mamul.
-inline const QString kListingStatement = QStringLiteral("select * from mamul_table.db where Id_seq = :Id_seq");
-
 // The watermark colour of this sheet: light sky blue.
 inline const QColor kWatermarkColour{166, 202, 240};
 
 using Values = std::function<QString(const QString &column)>;
 sheet::Document build(const Values &values, const sheet::Watermark &watermark);
 
-// Lays the customer in qry_prt_mamul out, then gives the print query back to the listing sheets:
-// closed, with its own statement again (also when reading the customer fails).
-sheet::Document buildAndRestore();
+// Lays the request's customer out with the office's logo.
+sheet::Document build(const PrintRequest &request);
 
 } // namespace customersheet

@@ -1,8 +1,6 @@
 #include "print/detail_sheet.h"
 
-#include "data/data_module.h"
 #include "listings/attachment_paths.h"
-#include "listings/kind_flags.h"
 #include "print/sheet_layout.h"
 #include "print/sheet_text.h"
 #include "print/sheet_values.h"
@@ -87,19 +85,17 @@ QList<PlacedField> placeFields(const SheetSection &section, QList<int> *lineHeig
 
 DetailSheet::DetailSheet(const DetailSheetSpec &spec) : m_spec(spec) {}
 
-sheet::Document DetailSheet::build() const
+sheet::Document DetailSheet::build(const PrintRequest &request) const
 {
-    Tdm *dm = dataModule();
-    SqlQuery &query = dm->qry_prt_mamul;
-    const Values values = [&query](const QString &column) { return query.fieldByName(column).asString(); };
-    sheet::Watermark watermark = sheet::Watermark::ofOffice(m_spec.logoSize);
+    const Values values = [&request](const QString &column) { return request.value(column); };
+    sheet::Watermark watermark = sheet::Watermark::of(request.office, m_spec.logoSize);
     if (m_spec.watermarkColour.isValid())
         watermark.colour = m_spec.watermarkColour;
-    return build(values, kindFlags(m_spec.window).ShowSecret, watermark, dm->DataPath);
+    return build(values, request.showSecret, watermark, request.office.dataPath, request.office.plainAmounts);
 }
 
-sheet::Document DetailSheet::build(const Values &values, const QString &showSecret, const sheet::Watermark &watermark,
-                                   const QString &dataPath) const
+sheet::Document DetailSheet::build(const Values &values, bool showSecret, const sheet::Watermark &watermark,
+                                   const QString &dataPath, bool plainAmounts) const
 {
     sheet::Document doc;
     doc.name = m_spec.name;
@@ -108,12 +104,13 @@ sheet::Document DetailSheet::build(const Values &values, const QString &showSecr
     doc.orientation = QPageLayout::Portrait;
     doc.margins = QMarginsF(10, 10, 10, 10);
     sheet::SheetLayout layout(doc);
-    layout.setTitle(titleBand(values, showSecret, watermark));
+    layout.setTitle(titleBand(values, showSecret, watermark, plainAmounts));
     layout.addDetail(detailBand(values, dataPath));
     return layout.layout();
 }
 
-Band DetailSheet::titleBand(const Values &values, const QString &showSecret, const sheet::Watermark &watermark) const
+Band DetailSheet::titleBand(const Values &values, bool showSecret, const sheet::Watermark &watermark,
+                            bool plainAmounts) const
 {
     Band content;
     // Header: the registration date at the top left, the title in a circle (or a frame) in the middle.
@@ -128,8 +125,8 @@ Band DetailSheet::titleBand(const Values &values, const QString &showSecret, con
         content.circle(circle, px(2));
     content.text(circle, m_spec.title, titleFont, Qt::AlignCenter, QStringLiteral("title"));
 
-    const bool masking = sheet::masksSecrets(showSecret);
-    const bool plain = sheet::plainAmounts();
+    const bool masking = !showSecret;
+    const bool plain = plainAmounts;
     // The sections of one row share its width in their proportions; a row is as tall as its section
     // with the most lines.
     struct Row {

@@ -3,12 +3,12 @@
 // phone pale behind the fields, the remarks and two pictures. One class prints every kind's sheet
 // from its catalogue entry.
 //
-// The caller prepares the print: it sets the secret flag of its window (kindFlags(window).ShowSecret)
-// and opens the data module's print query qry_prt_mamul on the listing; the sheet reads both.
+// The caller hands over a print request: the listing's values, whether secrets print, the office.
 
 #include "print/detail_sheet_catalogue.h"
 #include "print/sheet.h"
 #include "print/sheet_rules.h"
+#include "ui/print_request.h"
 
 #include <functional>
 
@@ -18,14 +18,15 @@ public:
 
     const DetailSheetSpec &spec() const { return m_spec; }
 
-    // Lays the listing in qry_prt_mamul out with the window's secret flag and the office's logo.
-    sheet::Document build() const;
+    // Lays the request's listing out, its secrets masked unless the request prints them, with the
+    // office's logo and the pictures of its data folder.
+    sheet::Document build(const PrintRequest &request) const;
 
-    // The same from values handed in: a column's value by name, the secret flag, the watermark and
-    // the data folder the pictures are looked for in.
+    // The same from values handed in: a column's value by name, whether secrets print, the watermark,
+    // the data folder the pictures are looked for in and the office's form of amounts.
     using Values = std::function<QString(const QString &column)>;
-    sheet::Document build(const Values &values, const QString &showSecret, const sheet::Watermark &watermark,
-                          const QString &dataPath) const;
+    sheet::Document build(const Values &values, bool showSecret, const sheet::Watermark &watermark,
+                          const QString &dataPath, bool plainAmounts = false) const;
 
     // The picture of a stored path, looked for in the data folder's image folder (the path may name
     // another folder or drive from before the data moved). Empty when there is no such file; a larger
@@ -34,7 +35,8 @@ public:
                               QString *found = nullptr);
 
 private:
-    sheet::Band titleBand(const Values &values, const QString &showSecret, const sheet::Watermark &watermark) const;
+    sheet::Band titleBand(const Values &values, bool showSecret, const sheet::Watermark &watermark,
+                          bool plainAmounts) const;
     sheet::Band detailBand(const Values &values, const QString &dataPath) const;
 
     const DetailSheetSpec &m_spec;

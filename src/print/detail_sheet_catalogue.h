@@ -42,7 +42,7 @@ struct WatermarkPlace {
 
 struct DetailSheetSpec {
     QString name;    // TAptPrtScr
-    QString window;  // the entry window whose secret flag the sheet reads
+    QString window;  // the entry window that prints it (and asks about secrets)
     QString caption; // "아파트 매매 상세 출력"
     QString title;   // "아파트매매상세정보"
     QString kindSection;

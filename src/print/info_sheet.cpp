@@ -1,6 +1,5 @@
 #include "print/info_sheet.h"
 
-#include "data/data_module.h"
 #include "print/sheet_fit.h"
 #include "print/sheet_layout.h"
 #include "print/sheet_text.h"
@@ -110,18 +109,17 @@ bool InfoSheet::printsNotice(const QString &objState)
     return infosheets::model().noticeStates.contains(objState);
 }
 
-sheet::Document InfoSheet::build() const
+sheet::Document InfoSheet::build(const PrintRequest &request) const
 {
-    SqlQuery &query = dataModule()->qry_prt_mamul;
-    const Values values = [&query](const QString &column) { return query.fieldByName(column).asString(); };
-    return build(values, sheet::Watermark::ofOffice(m_spec.logoSize));
+    const Values values = [&request](const QString &column) { return request.value(column); };
+    return build(values, sheet::Watermark::of(request.office, m_spec.logoSize), request.office.plainAmounts);
 }
 
-sheet::Document InfoSheet::build(const Values &values, const sheet::Watermark &watermark) const
+sheet::Document InfoSheet::build(const Values &values, const sheet::Watermark &watermark, bool plainAmounts) const
 {
     const InfoSheetModel &model = infosheets::model();
     const QString kind = values(QStringLiteral("Obj_kind"));
-    const bool plain = sheet::plainAmounts();
+    const bool plain = plainAmounts;
 
     QList<Line> lines;
     auto addLine = [&lines](QList<Run> runs, qreal pixels, bool content, bool underline = false) {

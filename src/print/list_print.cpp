@@ -1,9 +1,8 @@
 #include "print/list_print.h"
 
-#include "data/data_module.h"
-#include "listings/kind_flags.h"
+#include "data/listing_record.h"
+#include "data/sql_query.h"
 #include "print/sheet_layout.h"
-#include "print/sheet_rules.h"
 #include "print/sheet_text.h"
 
 #include <algorithm>
@@ -84,15 +83,24 @@ TableRows ListPrint::read(SqlQuery &query, const QStringList &columns)
     return rows;
 }
 
-sheet::Document ListPrint::build() const
+QStringList ListPrint::columns() const
 {
     QStringList columns = m_spec.columns();
     if (!m_spec.titleLeft.isEmpty() && !columns.contains(m_spec.titleLeft, Qt::CaseInsensitive))
         columns << m_spec.titleLeft;
-    return build(read(dataModule()->qry_mamul, columns), kindFlags(m_spec.window).ShowSecret);
+    return columns;
 }
 
-sheet::Document ListPrint::build(const TableRows &rows, const QString &showSecret) const
+sheet::Document ListPrint::build(const PrintRequest &request) const
+{
+    TableRows rows;
+    rows.columns = columns();
+    if (request.rows)
+        rows.values = request.rows(rows.columns);
+    return build(rows, request.showSecret, request.office.plainAmounts);
+}
+
+sheet::Document ListPrint::build(const TableRows &rows, bool showSecret, bool plainAmounts) const
 {
     sheet::Document settings;
     settings.name = m_spec.name;
@@ -103,7 +111,7 @@ sheet::Document ListPrint::build(const TableRows &rows, const QString &showSecre
     // An upright page is 718 design pixels wide inside its margins; a page across is wider.
     const qreal width = m_spec.landscape ? settings.printableRect().width() * 96.0 / sheet::kMmPerInch : kWidth;
     const RowTable table(m_spec.line1, m_spec.line2, px(width), rows.columns,
-                         sheet::masksSecrets(showSecret) ? m_spec.masks : QHash<QString, QString>());
+                         showSecret ? QHash<QString, QString>() : m_spec.masks, plainAmounts);
     sheet::SheetLayout layout(settings);
 
     // Title, first page only: the title in a circle (or a frame), the date of printing at the right

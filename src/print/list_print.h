@@ -3,12 +3,13 @@
 // under a column header repeated on every page, with the page number, the date of printing and the
 // count of listings at the end. One class prints every list window's print from its catalogue entry.
 //
-// The list window leaves its statement open in the data module's list query qry_mamul and sets its
-// secret flag (kindFlags(list window).ShowSecret) before it asks for the print; the print reads both.
+// The list window hands over a print request: the rows it shows, in its order, and whether secrets
+// print.
 
 #include "print/list_print_catalogue.h"
 #include "print/row_table.h"
 #include "print/sheet.h"
+#include "ui/print_request.h"
 
 class SqlQuery;
 
@@ -23,9 +24,12 @@ public:
     // set) are read from the listing table for the same listings by Id_seq.
     static TableRows read(SqlQuery &query, const QStringList &columns);
 
-    // Lays the rows of qry_mamul out with the list window's secret flag.
-    sheet::Document build() const;
-    sheet::Document build(const TableRows &rows, const QString &showSecret) const;
+    // Every column the print reads from its rows.
+    QStringList columns() const;
+
+    // Lays the request's rows out, their secrets masked unless the request prints them.
+    sheet::Document build(const PrintRequest &request) const;
+    sheet::Document build(const TableRows &rows, bool showSecret, bool plainAmounts = false) const;
 
 private:
     const ListPrintSpec &m_spec;

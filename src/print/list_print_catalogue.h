@@ -26,7 +26,7 @@ struct ListPrintColumn {
 
 struct ListPrintSpec {
     QString name;                  // TAptListPrtScr
-    QString window;                // the list window whose secret flag the print reads
+    QString window;                // the list window that prints it (and asks about secrets)
     QString title;                 // "아파트 매매 목록"
     QString caption;               // the preview's caption (the title when not given)
     QHash<QString, QString> masks; // lower-case column → mask

@@ -9,11 +9,15 @@
 void registerMoreSheets()
 {
     for (const InfoSheetSpec &spec : infosheets::all())
-        printsheets::registerSheet(spec.name,
-                                   [name = spec.name] { return InfoSheet(*infosheets::byName(name)).build(); });
+        printsheets::registerSheet(spec.name, [name = spec.name](const PrintRequest &request) {
+            return InfoSheet(*infosheets::byName(name)).build(request);
+        });
     for (const ListPrintSpec &spec : listprints::all() + listprints::others())
-        printsheets::registerSheet(spec.name,
-                                   [name = spec.name] { return ListPrint(*listprints::byName(name)).build(); });
-    printsheets::registerSheet(customersheet::kName, [] { return customersheet::buildAndRestore(); });
-    printsheets::registerSheet(customerlist::kName, [] { return customerlist::build(); });
+        printsheets::registerSheet(spec.name, [name = spec.name](const PrintRequest &request) {
+            return ListPrint(*listprints::byName(name)).build(request);
+        });
+    printsheets::registerSheet(customersheet::kName,
+                               [](const PrintRequest &request) { return customersheet::build(request); });
+    printsheets::registerSheet(customerlist::kName,
+                               [](const PrintRequest &request) { return customerlist::build(request); });
 }

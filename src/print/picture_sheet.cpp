@@ -3,10 +3,6 @@
 #include "print/sheet_layout.h"
 #include "print/sheet_preview.h"
 
-#include <QPixmap>
-#include <QVariant>
-#include <QWidget>
-
 namespace picturesheet {
 
 using sheet::px;
@@ -58,16 +54,10 @@ sheet::Document build(const QImage &picture, const QSize &size)
     return layout.layout();
 }
 
-void printFor(QWidget *viewer)
+void print(const PrintRequest &request, QWidget *viewer)
 {
-    if (!viewer)
-        return;
-    const QVariant handed = viewer->property("printPicture");
-    const QImage picture =
-        handed.typeId() == QMetaType::QImage ? handed.value<QImage>() : handed.value<QPixmap>().toImage();
-    const QSize size = viewer->property("printSize").toSize();
-    const sheet::Document doc = build(picture, size);
-    if (viewer->property("printDirect").toBool())
+    const sheet::Document doc = build(request.picture, request.pictureSize);
+    if (request.printDirect)
         sheet::printDirect(doc);
     else
         sheet::showPreview(doc, viewer);

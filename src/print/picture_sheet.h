@@ -3,6 +3,7 @@
 // framed title "매물 사진 정보", at the size the picture viewer worked out for it.
 
 #include "print/sheet.h"
+#include "ui/print_request.h"
 
 #include <QImage>
 #include <QSize>
@@ -23,8 +24,7 @@ QSize fittedSize(const QSize &size, const QSize &natural);
 
 sheet::Document build(const QImage &picture, const QSize &size);
 
-// Prints (printDirect) or previews the picture a viewer handed over in its properties printPicture,
-// printSize and printDirect.
-void printFor(QWidget *viewer);
+// Prints (printDirect) or previews the picture of the request, at its picture size.
+void print(const PrintRequest &request, QWidget *viewer);
 
 } // namespace picturesheet

@@ -7,9 +7,10 @@
 #include "data/data_module.h"
 #include "data/database.h"
 #include "data/db_error.h"
-#include "listings/kind_flags.h"
+#include "data/listing_record.h"
 #include "print/print_sheets.h"
 #include "print/sheet_renderer.h"
+#include "print/sheet_rules.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,12 +57,12 @@ public:
     std::unique_ptr<Tdm> dm;
 };
 
-// The window of the listings in the state of the listing the print query stands on (contract, on
-// hold); nullptr, with the reason on `err`, for a request or a listing in any other state.
-const EntryWindowSpec *stateWindowFor(SqlQuery &query, qint64 id, QTextStream &err)
+// The window of the listings in the state of the listing (contract, on hold); nullptr, with the
+// reason on `err`, for a request or a listing in any other state.
+const EntryWindowSpec *stateWindowFor(const mamulRecord &listing, qint64 id, QTextStream &err)
 {
-    const QString kind = query.fieldByName(QStringLiteral("Obj_kind")).asString();
-    const QString state = query.fieldByName(QStringLiteral("Obj_state")).asString();
+    const QString kind = listing[QStringLiteral("Obj_kind")];
+    const QString state = listing[QStringLiteral("Obj_state")];
     static const QStringList requestKinds = {QStringLiteral("매수"), QStringLiteral("임차"), QStringLiteral("매매"),
                                              QStringLiteral("임대"), QStringLiteral("교환")};
     QStringList states;
@@ -104,6 +105,7 @@ int run(const Request &request, QTextStream &err)
     const QString secret = request.secret.isEmpty() ? QStringLiteral("N") : request.secret;
     if (secret != QLatin1String("Y") && secret != QLatin1String("N"))
         return fail(err, QStringLiteral("비밀정보 출력 여부는 Y 또는 N 입니다 : %1").arg(request.secret));
+    const bool showSecret = !sheet::masksSecrets(secret);
     if (request.pdf.isEmpty())
         return fail(err, QStringLiteral("저장할 PDF 파일을 지정하세요 (--pdf 파일)."));
 
@@ -126,20 +128,16 @@ int run(const Request &request, QTextStream &err)
         }
         dm.tbl_id.close();
 
-        SqlQuery &query = dm.qry_prt_mamul;
-        query.close();
-        query.setInteger(QStringLiteral("Id_seq"), id);
-        query.open();
-        if (query.recordCount() == 0)
+        const mamulRecord listing = dm.ReadListing(id);
+        if (listing.isEmpty())
             return fail(err, QStringLiteral("매물번호 %1 인 매물이 없습니다.").arg(id));
-        const QString objKind = query.fieldByName(QStringLiteral("Obj_kind")).asString();
+        const QString objKind = listing[QStringLiteral("Obj_kind")];
         if (byState) {
-            const EntryWindowSpec *window = stateWindowFor(query, id, err);
+            const EntryWindowSpec *window = stateWindowFor(listing, id, err);
             if (!window)
                 return 1;
-            kindFlags(window->name).ShowSecret = secret;
-            const std::optional<sheet::Document> doc = printsheets::build(window->detailSheet);
-            query.close();
+            const std::optional<sheet::Document> doc =
+                printsheets::build(window->detailSheet, PrintRequest::ofListing(listing, showSecret));
             QString error;
             if (!doc || !sheet::writePdf(*doc, request.pdf, &error))
                 return fail(err, doc ? error : QStringLiteral("출력 양식이 없습니다 : %1").arg(window->detailSheet));
@@ -147,14 +145,14 @@ int run(const Request &request, QTextStream &err)
         }
         const QString code = kindCodeOf(objKind);
         // Rows of a deal of their own (the requests) print as their own window prints them.
-        const QString objKubun1 = query.fieldByName(QStringLiteral("Obj_kubun1")).asString();
+        const QString objKubun1 = listing[QStringLiteral("Obj_kubun1")];
         const EntryWindowSpec *window = catalogue::entryWindowForDeal(objKubun1);
         if (!window)
             window = catalogue::entryWindowFor(code, dealOf(code, objKubun1));
         if (!window)
-            return fail(err, QStringLiteral("매물번호 %1 (%2 %3)을(를) 출력할 양식이 없습니다.")
-                                 .arg(id)
-                                 .arg(objKind, query.fieldByName(QStringLiteral("Obj_kubun1")).asString()));
+            return fail(
+                err,
+                QStringLiteral("매물번호 %1 (%2 %3)을(를) 출력할 양식이 없습니다.").arg(id).arg(objKind, objKubun1));
         const QString name = detail ? window->detailSheet : window->infoSheet;
         if (name.isEmpty())
             return fail(err,
@@ -164,10 +162,9 @@ int run(const Request &request, QTextStream &err)
         if (!printsheets::has(name))
             return fail(err, QStringLiteral("%1 출력 양식이 아직 없습니다 : %2")
                                  .arg(detail ? QStringLiteral("상세정보") : QStringLiteral("정보지"), name));
-        if (detail)
-            kindFlags(window->name).ShowSecret = secret;
-        const std::optional<sheet::Document> doc = printsheets::build(name);
-        query.close();
+        // The poster prints no owner or tenant data; the detail sheet as the command line says.
+        const std::optional<sheet::Document> doc =
+            printsheets::build(name, PrintRequest::ofListing(listing, detail && showSecret));
         QString error;
         if (!doc || !sheet::writePdf(*doc, request.pdf, &error))
             return fail(err, error);

@@ -1,7 +1,7 @@
 #pragma once
 // Printing a listing's sheet from the command line into a PDF file, as the entry window of the
 // listing's kind would print it: the data folder of the alias, the office information of the first
-// registrant, the print query opened on the listing and the window's secret flag set.
+// registrant, the stored listing and the secret choice handed to the sheet in its print request.
 
 #include <QString>
 

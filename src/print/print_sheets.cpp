@@ -19,7 +19,8 @@ static QHash<QString, Builder> &builders()
 void registerSheet(const QString &name, Builder build)
 {
     builders().insert(name, build);
-    sheets::registerSheet(name, [build](QWidget *parent) { sheet::showPreview(build(), parent); });
+    sheets::registerSheet(
+        name, [build](const PrintRequest &request, QWidget *parent) { sheet::showPreview(build(request), parent); });
 }
 
 bool has(const QString &name)
@@ -27,12 +28,12 @@ bool has(const QString &name)
     return builders().contains(name);
 }
 
-std::optional<sheet::Document> build(const QString &name)
+std::optional<sheet::Document> build(const QString &name, const PrintRequest &request)
 {
     const auto it = builders().constFind(name);
     if (it == builders().constEnd())
         return std::nullopt;
-    return (*it)();
+    return (*it)(request);
 }
 
 } // namespace printsheets
@@ -40,10 +41,11 @@ std::optional<sheet::Document> build(const QString &name)
 void registerPrintSheets()
 {
     for (const DetailSheetSpec &spec : detailsheets::all() + detailsheets::others())
-        printsheets::registerSheet(spec.name, [name = spec.name] {
+        printsheets::registerSheet(spec.name, [name = spec.name](const PrintRequest &request) {
             const DetailSheetSpec *s = detailsheets::byName(name);
-            return DetailSheet(*s).build();
+            return DetailSheet(*s).build(request);
         });
-    sheets::registerSheet(picturesheet::kName, [](QWidget *viewer) { picturesheet::printFor(viewer); });
+    sheets::registerSheet(picturesheet::kName,
+                          [](const PrintRequest &request, QWidget *viewer) { picturesheet::print(request, viewer); });
     registerMoreSheets();
 }

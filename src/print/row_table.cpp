@@ -69,12 +69,12 @@ TableRows TableRows::read(SqlQuery &query, const QStringList &columns)
 // ---- table ----
 
 RowTable::RowTable(const QList<ListPrintColumn> &line1, const QList<ListPrintColumn> &line2, qreal width,
-                   const QStringList &rowColumns, const QHash<QString, QString> &masks)
+                   const QStringList &rowColumns, const QHash<QString, QString> &masks, bool plainAmounts)
     : m_headers1(line1), m_headers2(line2),
       m_metrics(std::make_unique<QFontMetricsF>(sheet::referenceFont(detailFont())))
 {
     m_blank = measure(QStringLiteral(" "));
-    m_plainAmounts = sheet::plainAmounts();
+    m_plainAmounts = plainAmounts;
     // Each line fills its width. A crowded line gives up the room its columns would like, down to
     // what each must keep (its header, and a whole date where a date prints); only a line that cannot
     // even hold that shrinks every column alike.

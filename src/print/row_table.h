@@ -36,9 +36,9 @@ public:
 
     // `width` in millimetres. Line 1 fills the width; line 2 starts under the second column of line 1
     // when line 1 starts with the row number. `masks` (lower-case column → text) are printed instead of
-    // the values; leave it empty where nothing is masked.
+    // the values; leave it empty where nothing is masked. `plainAmounts` prints amounts as stored.
     RowTable(const QList<ListPrintColumn> &line1, const QList<ListPrintColumn> &line2, qreal width,
-             const QStringList &rowColumns, const QHash<QString, QString> &masks);
+             const QStringList &rowColumns, const QHash<QString, QString> &masks, bool plainAmounts);
     ~RowTable();
 
     static sheet::FontSpec headerFont();

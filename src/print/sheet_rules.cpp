@@ -1,6 +1,5 @@
 #include "print/sheet_rules.h"
 
-#include "data/data_module.h"
 #include "ui/cp949.h"
 
 namespace sheet {
@@ -8,11 +7,6 @@ namespace sheet {
 bool masksSecrets(const QString &showSecret)
 {
     return showSecret == QLatin1String("N");
-}
-
-QString maskedValue(const QString &value, const QString &mask, const QString &showSecret)
-{
-    return masksSecrets(showSecret) ? mask : value;
 }
 
 int logoPointSize(const QString &logoText, int designSize)
@@ -52,12 +46,9 @@ Watermark Watermark::of(const QString &printLogo, const QString &logoText, const
     return w;
 }
 
-Watermark Watermark::ofOffice(int designSize)
+Watermark Watermark::of(const PrintOffice &office, int designSize)
 {
-    const Tdm *dm = dataModule();
-    if (!dm)
-        return of(QString(), QString(), QString(), designSize);
-    return of(dm->PrintLogo, dm->LogoText, dm->OfficePhone, designSize);
+    return of(office.printLogo, office.logoText, office.phone, designSize);
 }
 
 void Watermark::addTo(Band &band, const QRectF &logoRect, const QRectF &phoneRect) const

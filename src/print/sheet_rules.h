@@ -1,15 +1,15 @@
 #pragma once
-// Rules every listing sheet shares: masking secret fields, and the office's logo text and phone
-// number printed large and pale behind the fields.
+// Rules every listing sheet shares: the office's logo text and phone number printed large and pale
+// behind the fields. (Secret fields are masked when the print request says secrets do not print; the
+// mask then prints even where the value is empty.)
 
 #include "print/sheet.h"
+#include "ui/print_request.h"
 
 namespace sheet {
 
-// The secret-information flag masks only when it is exactly "N"; the mask then prints even where the
-// value is empty.
+// A secret flag given as text (the command line's "Y" or "N") masks only when it is exactly "N".
 bool masksSecrets(const QString &showSecret);
-QString maskedValue(const QString &value, const QString &mask, const QString &showSecret);
 
 // The type size of the logo text by its length in code page 949 bytes; lengths outside the table keep
 // the sheet's design size.
@@ -25,8 +25,8 @@ struct Watermark {
 
     // Nothing unless `printLogo` is exactly "YES"; else the logo text sized by its length, and the phone.
     static Watermark of(const QString &printLogo, const QString &logoText, const QString &officePhone, int designSize);
-    // From the office information in the data module.
-    static Watermark ofOffice(int designSize);
+    // From the office settings of a print request.
+    static Watermark of(const PrintOffice &office, int designSize);
 
     // The labels `logo` (bold 굴림, centred, wrapping at words) and `logo_tel` (돋움 65 points, centred).
     // Add them before the fields so that the fields print over them.

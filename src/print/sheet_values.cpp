@@ -1,6 +1,5 @@
 #include "print/sheet_values.h"
 
-#include "data/office_options.h"
 #include "data/units.h"
 
 namespace sheet {
@@ -52,12 +51,6 @@ ValueText format(const QString &column, const QString &value, const QString &uni
 }
 
 } // namespace
-
-bool plainAmounts()
-{
-    // The office's choice, kept with its other options in the data folder (the "환경" page).
-    return officeoptions::boolValue(QStringLiteral("sheets/plainAmounts"), false);
-}
 
 ValueText withUnit(const QString &column, const QString &value, const QString &unit, bool plain)
 {

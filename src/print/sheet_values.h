@@ -8,9 +8,8 @@
 
 namespace sheet {
 
-// The office's choice between the Korean form of amounts (the default) and the plain one; a sheet
-// reads it once and hands it to the functions below.
-bool plainAmounts();
+// `plain` is the office's choice between the Korean form of amounts (the default) and the plain one,
+// which a sheet takes from its print request.
 
 struct ValueText {
     QString value; // the value as it prints, its unit included where it reads as one with it

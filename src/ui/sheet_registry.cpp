@@ -24,12 +24,14 @@ bool has(const QString &name)
     return registry().contains(name);
 }
 
-bool preview(const QString &name, QWidget *parent)
+bool preview(const QString &name, const PrintRequest &request, QWidget *parent)
 {
     auto it = registry().constFind(name);
     if (it == registry().constEnd())
         return false;
-    (*it)(parent);
+    // A copy: the sheet may register sheets again while it shows.
+    const Preview show = *it;
+    show(request, parent);
     return true;
 }
 

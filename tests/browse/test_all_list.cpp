@@ -9,7 +9,6 @@
 #include "catalogue/list_catalogue.h"
 #include "data/data_module.h"
 #include "listings/entry_window.h"
-#include "listings/kind_flags.h"
 #include "support/scripted_env.h"
 #include "ui/sheet_registry.h"
 #include "ui/window_registry.h"
@@ -22,6 +21,7 @@
 #include <QTest>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -130,7 +130,8 @@ std::function<void(QDialog *)> choose(const QString &kind, const QString &deal)
     };
 }
 
-QStringList g_printed; // the sheets shown, by name
+QStringList g_printed;        // the sheets shown, by name
+std::optional<bool> g_secret; // whether the last of them printed secrets
 
 const QString kBase = QStringLiteral("where Obj_kind not in ('매수','임차','매매','임대','교환') ");
 
@@ -147,8 +148,11 @@ private slots:
         registerListingWindows();
         registerListWindows();
         g_printed.clear();
-        sheets::registerSheet(QStringLiteral("TALLListPrtScr"),
-                              [](QWidget *) { g_printed << QStringLiteral("TALLListPrtScr"); });
+        g_secret.reset();
+        sheets::registerSheet(QStringLiteral("TALLListPrtScr"), [](const PrintRequest &request, QWidget *) {
+            g_printed << QStringLiteral("TALLListPrtScr");
+            g_secret = request.showSecret;
+        });
     }
     void cleanup() { env.reset(); }
 
@@ -840,7 +844,7 @@ private slots:
         press(w.get(), QStringLiteral("ApartP"));
         QCOMPARE(env->dialogs->messages, QStringList{QStringLiteral("비밀정보(성명/연락처)를 출력하시겠습니까?")});
         QCOMPARE(g_printed, QStringList{QStringLiteral("TALLListPrtScr")});
-        QCOMPARE(kindFlags(kName).ShowSecret, QStringLiteral("Y"));
+        QCOMPARE(g_secret, std::optional<bool>(true));
     }
 
 private:

@@ -2,8 +2,8 @@
 // the fields and two pictures) and the list sheets (across the page, the agency in the title), their
 // masks, and the contract sheet printed from the command line.
 #include "data/alias_registry.h"
+#include "data/data_module.h"
 #include "data/listing_record.h"
-#include "listings/kind_flags.h"
 #include "print/detail_sheet.h"
 #include "print/list_print.h"
 #include "print/print_sheets.h"
@@ -114,7 +114,6 @@ private slots:
     void cleanup()
     {
         env->dm->qry_mamul.close();
-        env->dm->qry_prt_mamul.close();
         env.reset();
     }
 
@@ -149,7 +148,7 @@ private slots:
         const DetailSheet::Values values = [&rec](const QString &c) { return rec[c]; };
         const sheet::Watermark logo = sheet::Watermark::of("YES", "행복부동산", "02-555-1234", spec->logoSize);
 
-        const sheet::Document masked = DetailSheet(*spec).build(values, "N", logo, env->dm->DataPath);
+        const sheet::Document masked = DetailSheet(*spec).build(values, false, logo, env->dm->DataPath);
         QCOMPARE(masked.caption, caption);
         QCOMPARE(masked.orientation, QPageLayout::Portrait);
         QCOMPARE(textsOf(masked, "title"), QStringList{title});
@@ -179,7 +178,7 @@ private slots:
         QCOMPARE(masked.itemsOf("Pic_pic1").size(), 1);
         QCOMPARE(masked.itemsOf("Pic_pic2").size(), 1);
 
-        const sheet::Document open = DetailSheet(*spec).build(values, "Y", logo, env->dm->DataPath);
+        const sheet::Document open = DetailSheet(*spec).build(values, true, logo, env->dm->DataPath);
         for (auto it = masks.cbegin(); it != masks.cend(); ++it)
             QCOMPARE(textsOf(open, it.key()), QStringList{rec[it.key()]});
     }
@@ -216,8 +215,11 @@ private slots:
         const ListPrintSpec *spec = listprints::byName(name);
         QVERIFY(spec);
         QCOMPARE(spec->window, window);
-        kindFlags(window).ShowSecret = "N";
-        const sheet::Document masked = ListPrint(*spec).build();
+        // The rows as the list window hands them over, from its query.
+        const PrintRequest::Rows rows = [](const QStringList &columns) {
+            return ListPrint::read(dataModule()->qry_mamul, columns).values;
+        };
+        const sheet::Document masked = ListPrint(*spec).build(PrintRequest::ofRows(rows, false));
         QCOMPARE(masked.orientation, QPageLayout::Landscape);
         QCOMPARE(masked.caption, title + " 출력");
         QCOMPARE(textsOf(masked, "title"), QStringList{title});
@@ -247,8 +249,7 @@ private slots:
                              item.rect.bottom() <= paper.height() + 0.01,
                          qPrintable(item.field + ": " + item.text));
 
-        kindFlags(window).ShowSecret = "Y";
-        const sheet::Document open = ListPrint(*spec).build();
+        const sheet::Document open = ListPrint(*spec).build(PrintRequest::ofRows(rows, true));
         QCOMPARE(textsOf(open, "Bld_nme"), (QStringList{"한빛타워", "두번째빌딩"}));
         QCOMPARE(textsOf(open, "Sales_person"), (QStringList{"김철수", "박민수"}));
     }

@@ -7,7 +7,6 @@
 #include "data/data_module.h"
 #include "data/listing_record.h"
 #include "listings/entry_window.h"
-#include "listings/kind_flags.h"
 #include "support/listing_rows.h"
 #include "support/scripted_env.h"
 #include "ui/sheet_registry.h"
@@ -69,6 +68,7 @@ void press(QWidget *window, const QString &button)
 }
 
 QStringList g_printed;
+QList<bool> g_secrets; // whether each sheet shown printed secrets
 
 } // namespace
 
@@ -83,9 +83,13 @@ private slots:
         registerListingWindows();
         registerListWindows();
         g_printed.clear();
+        g_secrets.clear();
         for (const char *sheet : {"TContractConPrtScr", "TDelayConPrtScr"})
             sheets::registerSheet(QString::fromLatin1(sheet),
-                                  [name = QString::fromLatin1(sheet)](QWidget *) { g_printed << name; });
+                                  [name = QString::fromLatin1(sheet)](const PrintRequest &request, QWidget *) {
+                                      g_printed << name;
+                                      g_secrets << request.showSecret;
+                                  });
     }
     void cleanup() { env.reset(); }
 
@@ -279,7 +283,7 @@ private slots:
         QCOMPARE(env->dialogs->messages,
                  QStringList{QStringLiteral("비밀정보(물건정보/성명/연락처)를 출력하시겠습니까?")});
         QCOMPARE(g_printed, QStringList{sheet});
-        QCOMPARE(kindFlags(name).ShowSecret, answer ? QStringLiteral("Y") : QStringLiteral("N"));
+        QCOMPARE(g_secrets, QList<bool>{answer});
     }
 
     // A one-click move saves the listing in its new state with what the window shows.

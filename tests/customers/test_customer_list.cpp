@@ -457,10 +457,10 @@ private slots:
     void printTheRowsListed()
     {
         QStringList printed;
-        sheets::registerSheet(QStringLiteral("TCustListPrtSrc"), [&](QWidget *) {
-            SqlQuery &q = env->dm->qry_cust;
-            for (q.first(); !q.eof(); q.next())
-                printed << q.fieldByName(QStringLiteral("Num")).asString();
+        sheets::registerSheet(QStringLiteral("TCustListPrtSrc"), [&](const PrintRequest &request, QWidget *) {
+            QVERIFY(request.rows);
+            for (const QStringList &row : request.rows({QStringLiteral("Num")}))
+                printed << row.value(0);
         });
         CustomerList list;
         list.show();
@@ -468,7 +468,7 @@ private slots:
         list.sb_findClick();
         list.setCurrentRow(1);
         button(&list, QStringLiteral("ApartP"))->click();
-        sheets::registerSheet(QStringLiteral("TCustListPrtSrc"), [](QWidget *) {});
+        sheets::registerSheet(QStringLiteral("TCustListPrtSrc"), [](const PrintRequest &, QWidget *) {});
         QCOMPARE(printed, (QStringList{"6", "2", "1"}));
         QCOMPARE(env->dm->qry_cust.fieldByName(QStringLiteral("Num")).asString(), QStringLiteral("2"));
     }

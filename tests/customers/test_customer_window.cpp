@@ -26,7 +26,6 @@ const QString kDuplicate = QStringLiteral("이미 등록된 고객입니다! 등
 const QString kRegistered = QStringLiteral(" * 등록되었습니다, 감사합니다, 계속 등록하시겠습니까? ");
 const QString kUpdated = QStringLiteral(" * 수정되었습니다, 감사합니다, 다른 항목을 수정하시겠습니까? ");
 const QString kDeleteQuestion = QStringLiteral("거래처 정보를 삭제 하시겠습니까?");
-const QString kListingPrint = QStringLiteral("select * from mamul_table.db where Id_seq = :Id_seq");
 
 void insertCustomer(int num, const QString &name, const QString &phone, const QString &company = QString())
 {
@@ -506,16 +505,14 @@ private slots:
         QCOMPARE(customers(QStringLiteral("Num = 1")), 1);
     }
 
-    // The sheet reads the stored row from the print query, which gets its listing statement back.
+    // The sheet gets the stored row of the customer shown, not what is typed and unsaved.
     void print()
     {
         insertCustomer(1, QStringLiteral("김철수"), QStringLiteral("02-1"));
         insertCustomer(2, QStringLiteral("이영희"), QStringLiteral("02-2"));
         QStringList printed;
-        sheets::registerSheet(QStringLiteral("TCustConPrtScr"), [&](QWidget *) {
-            SqlQuery &q = env->dm->qry_prt_mamul;
-            printed << q.fieldByName(QStringLiteral("Cname")).asString() + QLatin1Char('/') +
-                           QString::number(q.recordCount());
+        sheets::registerSheet(QStringLiteral("TCustConPrtScr"), [&](const PrintRequest &request, QWidget *) {
+            printed << request.value(QStringLiteral("Cname")) + QLatin1Char('/') + request.value(QStringLiteral("Num"));
         });
         env->dm->qry_cust.setSql(QStringLiteral("select * from cust_table where Num = 2"));
         env->dm->qry_cust.open();
@@ -525,24 +522,22 @@ private slots:
         w.show();
         w.setTextOf(QStringLiteral("Cname"), QStringLiteral("저장 안 된 이름"));
         button(&w, QStringLiteral("Print"))->click();
-        QCOMPARE(printed, QStringList{QStringLiteral("이영희/1")});
-        QCOMPARE(env->dm->qry_prt_mamul.sql(), kListingPrint);
-        QVERIFY(!env->dm->qry_prt_mamul.isOpen());
+        QCOMPARE(printed, QStringList{QStringLiteral("이영희/2")});
 
-        // A failing sheet still leaves the listing statement behind.
-        sheets::registerSheet(QStringLiteral("TCustConPrtScr"), [](QWidget *) { throw DbError(QStringLiteral("x")); });
+        // A failing sheet reaches the caller.
+        sheets::registerSheet(QStringLiteral("TCustConPrtScr"),
+                              [](const PrintRequest &, QWidget *) { throw DbError(QStringLiteral("x")); });
         QVERIFY_THROWS_EXCEPTION(DbError, w.PrintClick());
-        QCOMPARE(env->dm->qry_prt_mamul.sql(), kListingPrint);
 
         // A customer not yet saved has no stored row to print.
-        sheets::registerSheet(QStringLiteral("TCustConPrtScr"), [&](QWidget *) { printed << QStringLiteral("?"); });
+        sheets::registerSheet(QStringLiteral("TCustConPrtScr"),
+                              [&](const PrintRequest &, QWidget *) { printed << QStringLiteral("?"); });
         CustomerWindow fresh;
         fresh.show();
         fresh.PrintClick();
         QCOMPARE(printed.size(), 1);
         QCOMPARE(env->dialogs->messages, QStringList{QStringLiteral("저장되지 않은 고객은 출력할 수 없습니다.")});
-        QCOMPARE(env->dm->qry_prt_mamul.sql(), kListingPrint);
-        sheets::registerSheet(QStringLiteral("TCustConPrtScr"), [](QWidget *) {});
+        sheets::registerSheet(QStringLiteral("TCustConPrtScr"), [](const PrintRequest &, QWidget *) {});
     }
 
     void navigator_data()

@@ -638,9 +638,8 @@ private slots:
         const EntryWindowSpec &spec = *catalogue::entryWindow(window);
         const QString sheet = button == QLatin1String("PrintButton") ? spec.detailSheet : spec.infoSheet;
         QList<qint64> printed;
-        sheets::registerSheet(sheet, [&](QWidget *) {
-            const SqlQuery &q = env->dm->qry_prt_mamul;
-            printed << (q.isOpen() && q.recNo() >= 0 ? q.fieldByName(QStringLiteral("Id_seq")).asInteger() : -1);
+        sheets::registerSheet(sheet, [&](const PrintRequest &request, QWidget *) {
+            printed << (request.record.isEmpty() ? -1 : request.value(QStringLiteral("Id_seq")).toLongLong());
         });
         auto w = openWindow(window, QStringLiteral("Append"));
         fillRequired(w.get());

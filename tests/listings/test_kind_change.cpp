@@ -27,6 +27,7 @@
 namespace {
 
 QStringList g_printed; // the sheets shown, by name
+QList<bool> g_secrets; // whether each of them printed secrets
 
 std::unique_ptr<KindChangeWindow> openWindow(qint64 id)
 {
@@ -111,9 +112,13 @@ private slots:
         registerListingWindows();
         registerListWindows();
         g_printed.clear();
+        g_secrets.clear();
         for (const char *sheet : {"TALLConPrtScr", "TALLBanPrtScr", "TAllLentBanPrtScr"})
             sheets::registerSheet(QString::fromLatin1(sheet),
-                                  [name = QString::fromLatin1(sheet)](QWidget *) { g_printed << name; });
+                                  [name = QString::fromLatin1(sheet)](const PrintRequest &request, QWidget *) {
+                                      g_printed << name;
+                                      g_secrets << request.showSecret;
+                                  });
     }
     void cleanup() { env.reset(); }
 
@@ -515,7 +520,7 @@ private slots:
         press(w.get(), QStringLiteral("PrintButton"));
         QCOMPARE(env->dialogs->messages,
                  QStringList{QStringLiteral("비밀정보(물건정보/성명/연락처)를 출력하시겠습니까?")});
-        QCOMPARE(kindFlags(QStringLiteral("TfmALL")).ShowSecret, QStringLiteral("N"));
+        QCOMPARE(g_secrets, QList<bool>{false});
         // The deal typed but not saved does not change the sheet.
         w->setTextOf(QStringLiteral("Obj_kubun1"),
                      deal == QStringLiteral("임대") ? QStringLiteral("매매") : QStringLiteral("임대"));

@@ -1,12 +1,13 @@
 // The customer sheets: the detail sheet of one customer with the office's logo behind it, the roster
-// of the customer list on landscape pages, and the print query given back to the listing sheets.
+// of the customer list on landscape pages, each built from what its window hands over.
 #include "customers/customer_list.h"
 #include "customers/customer_model.h"
 #include "customers/customer_window.h"
 #include "customers/customer_windows.h"
+#include "data/customer_store.h"
+#include "data/data_module.h"
 #include "data/db_error.h"
 #include "data/schema.h"
-#include "listings/kind_flags.h"
 #include "print/customer_list_sheet.h"
 #include "print/customer_sheet.h"
 #include "print/print_sheets.h"
@@ -21,8 +22,6 @@
 #include <memory>
 
 namespace {
-
-const QString kListingPrint = QStringLiteral("select * from mamul_table.db where Id_seq = :Id_seq");
 
 // A customer with a value of its own in every column; the values by lower-case column.
 QHash<QString, QString> insertCustomer(int num, const QString &name = QString())
@@ -46,18 +45,28 @@ QHash<QString, QString> insertCustomer(int num, const QString &name = QString())
     return written;
 }
 
-// As the customer window opens it.
+// The customer the customer window shows.
+qint64 g_customer = 0;
 void openCustomer(int num)
 {
-    SqlQuery &q = dataModule()->qry_prt_mamul;
-    q.close();
-    q.setSql("select * from cust_table.db where Num =" + QString::number(num));
-    q.open();
+    g_customer = num;
+}
+
+// The request as the windows hand it over: the customer window its stored customer, the customer
+// list the rows of its query, an entry window its stored listing.
+PrintRequest requestFor(const QString &name)
+{
+    if (name == customerlist::kName)
+        return PrintRequest::ofRows(
+            [](const QStringList &columns) { return TableRows::read(dataModule()->qry_cust, columns).values; }, false);
+    if (name == customersheet::kName)
+        return PrintRequest::ofRecord(customerstore::read(g_customer), true);
+    return PrintRequest::ofListing(dataModule()->ReadListing(g_customer), true);
 }
 
 sheet::Document buildSheet(const QString &name)
 {
-    const std::optional<sheet::Document> doc = printsheets::build(name);
+    const std::optional<sheet::Document> doc = printsheets::build(name, requestFor(name));
     if (!doc)
         qFatal("no sheet %s", qPrintable(name));
     return *doc;
@@ -108,7 +117,6 @@ private slots:
     }
     void cleanup()
     {
-        env->dm->qry_prt_mamul.close();
         env->dm->qry_cust.close();
         env.reset();
     }
@@ -231,28 +239,25 @@ private slots:
         QVERIFY(items[telAt].rect.bottom() < area.bottom());
     }
 
-    void printQueryGoesBackToTheListings()
+    // The customer sheet and the listing sheets are built from their own requests: one printed after
+    // the other takes nothing over from it.
+    void customerAndListingSheetsStayApart()
     {
         insertCustomer(5);
         execSql(
             "insert into mamul_table (Id_seq, Obj_kind, Obj_kubun1, Bld_nme) values (7, '아파트', '매매', '래미안')");
         openCustomer(5);
         QCOMPARE(buildSheet("TCustConPrtScr").firstOf("Cname")->text, QString("cname_5"));
-        SqlQuery &q = env->dm->qry_prt_mamul;
-        QVERIFY(!q.isOpen());
-        QCOMPARE(q.sql(), kListingPrint);
         // A listing detail print works as before.
-        kindFlags("TfmApt").ShowSecret = "Y";
-        q.setInteger("Id_seq", 7);
-        q.open();
-        QCOMPARE(buildSheet("TAptPrtScr").firstOf("Bld_nme")->text, QString("래미안"));
-        // Also when the customer cannot be read.
-        q.close();
-        q.setSql("select Num from cust_table.db where Num = 5");
-        q.open();
-        QVERIFY_THROWS_EXCEPTION(DbError, buildSheet("TCustConPrtScr"));
-        QVERIFY(!q.isOpen());
-        QCOMPARE(q.sql(), kListingPrint);
+        openCustomer(7);
+        const sheet::Document listing = buildSheet("TAptPrtScr");
+        QCOMPARE(listing.firstOf("Bld_nme")->text, QString("래미안"));
+        QVERIFY(!listing.texts().contains("cname_5"));
+        // And the customer prints as before after it; a customer no longer stored prints empty.
+        openCustomer(5);
+        QCOMPARE(buildSheet("TCustConPrtScr").firstOf("Cname")->text, QString("cname_5"));
+        openCustomer(6);
+        QCOMPARE(buildSheet("TCustConPrtScr").firstOf("Cname")->text, QString());
     }
 
     void longMemoStretches()
@@ -297,8 +302,6 @@ private slots:
         w.PrintClick();
         QCOMPARE(env->modal->opened, QStringList{"TCustConPrtScr"});
         QCOMPARE(shown.firstOf("Cname")->text, QString("이영희"));
-        QCOMPARE(env->dm->qry_prt_mamul.sql(), kListingPrint);
-        QVERIFY(!env->dm->qry_prt_mamul.isOpen());
     }
 
     void roster()

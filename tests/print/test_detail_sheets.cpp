@@ -6,7 +6,6 @@
 #include "data/schema.h"
 #include "data/units.h"
 #include "listings/entry_window.h"
-#include "listings/kind_flags.h"
 #include "print/detail_sheet.h"
 #include "print/print_sheets.h"
 #include "print/sheet_fit.h"
@@ -67,7 +66,7 @@ QHash<QString, QString> masksOf(const QString &extra)
     return m;
 }
 
-// The window whose secret flag a sheet reads: the entry window that prints it.
+// The entry window that prints a sheet (and asks about its secrets).
 QString windowOf(const QString &sheet)
 {
     for (const EntryWindowSpec &w : catalogue::entryWindows() + catalogue::otherEntryWindows())
@@ -107,21 +106,21 @@ QHash<QString, QString> insertListing(qint64 id, bool empty = false)
     return written;
 }
 
+// The listing an entry window shows.
+qint64 g_listing = 0;
 void openPrintQuery(qint64 id)
 {
-    SqlQuery &q = dataModule()->qry_prt_mamul;
-    q.close();
-    q.setInteger("Id_seq", id);
-    q.open();
+    g_listing = id;
 }
 
+// The sheet as the entry window asks for it: its stored listing, the secret answer given as text.
 sheet::Document buildSheet(const QString &name, const QString &showSecret)
 {
     const DetailSheetSpec *spec = detailsheets::byName(name);
     if (!spec)
         return {};
-    kindFlags(spec->window).ShowSecret = showSecret;
-    return DetailSheet(*spec).build();
+    return DetailSheet(*spec).build(
+        PrintRequest::ofListing(dataModule()->ReadListing(g_listing), !sheet::masksSecrets(showSecret)));
 }
 
 // How a value of the test row prints: amounts in 만원 in the Korean form (a price per 평 in 원 grouped),
@@ -180,11 +179,7 @@ private slots:
         env->dm->OfficePhone = "02-555-1234";
         registerPrintSheets();
     }
-    void cleanup()
-    {
-        env->dm->qry_prt_mamul.close();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void catalogueLoadsEverySheet()
     {
@@ -802,7 +797,6 @@ private slots:
         env->modal->handlers << [&](QDialog *d) {
             auto *preview = qobject_cast<sheet::SheetPreview *>(d);
             QVERIFY(preview);
-            QVERIFY(dataModule()->qry_prt_mamul.isOpen());
             shown = preview->document();
             env->dialogs->saveFiles << pdf;
             preview->savePdfAction()->trigger();
@@ -810,8 +804,6 @@ private slots:
         w->PrintClick();
         QCOMPARE(env->dialogs->messages.value(0), QString("비밀정보(물건정보/성명/연락처)를 출력하시겠습니까?"));
         QCOMPARE(env->modal->opened, QStringList({spec->detailSheet}));
-        QCOMPARE(kindFlags(window).ShowSecret, answer ? QString("Y") : QString("N"));
-        QVERIFY(!dataModule()->qry_prt_mamul.isOpen());
         QCOMPARE(shown.name, spec->detailSheet);
         QVERIFY(shown.firstOf("Sales_person"));
         QCOMPARE(shown.firstOf("Sales_person")->text, answer ? values.value("sales_person") : QString("******"));

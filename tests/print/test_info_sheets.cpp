@@ -2,6 +2,7 @@
 // kind, read from the laid-out pages; the entry window's print command; and the program printing one
 // into a PDF file from the command line.
 #include "catalogue/entry_catalogue.h"
+#include "data/data_module.h"
 #include "data/listing_record.h"
 #include "listings/entry_window.h"
 #include "print/info_sheet.h"
@@ -112,11 +113,7 @@ private slots:
         env->dm->OfficePhone = "02-555-1234";
         registerPrintSheets();
     }
-    void cleanup()
-    {
-        env->dm->qry_prt_mamul.close();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void catalogueHasEverySheet()
     {
@@ -352,10 +349,9 @@ private slots:
         env->dm->LogoText = logo;
         execSql("insert into mamul_table (Id_seq, Obj_kind, Obj_kubun1, Bld_nme, Obj_state) values "
                 "(5, '아파트', '매매', '래미안', '급매')");
-        SqlQuery &q = env->dm->qry_prt_mamul;
-        q.setInteger("Id_seq", 5);
-        q.open();
-        const std::optional<sheet::Document> doc = printsheets::build("TAptBanPrtScr");
+        // As the entry window hands its stored listing over, with the office as loaded.
+        const std::optional<sheet::Document> doc =
+            printsheets::build("TAptBanPrtScr", PrintRequest::ofListing(env->dm->ReadListing(5), false));
         QVERIFY(doc);
         const sheet::Item *logoItem = doc->firstOf("logo");
         const sheet::Item *phone = doc->firstOf("logo_tel");
@@ -525,10 +521,8 @@ private slots:
 
     void deletedListingPrintsEmptyValues()
     {
-        SqlQuery &q = env->dm->qry_prt_mamul;
-        q.setInteger("Id_seq", 404);
-        q.open();
-        const std::optional<sheet::Document> doc = printsheets::build("TAptBanPrtScr");
+        const std::optional<sheet::Document> doc =
+            printsheets::build("TAptBanPrtScr", PrintRequest::ofListing(env->dm->ReadListing(404), false));
         QVERIFY(doc);
         QCOMPARE(doc->firstOf("Bld_nme")->text, QString());
         QCOMPARE(doc->firstOf("Obj_state")->text, QString());
@@ -580,7 +574,6 @@ private slots:
         QVERIFY(env->dialogs->messages.isEmpty());
         QCOMPARE(env->modal->opened, QStringList{spec->infoSheet});
         QCOMPARE(shown.name, spec->infoSheet);
-        QVERIFY(!env->dm->qry_prt_mamul.isOpen());
         QCOMPARE(shown.texts().count("※"), 0);
         QCOMPARE(shown.firstOf("Obj_state")->text, QString());
         if (kind == "토지")

@@ -7,12 +7,12 @@
 #include "data/listing_record.h"
 #include "data/schema.h"
 #include "data/units.h"
-#include "listings/kind_flags.h"
 #include "print/list_print.h"
 #include "print/print_sheets.h"
 #include "print/sheet_fit.h"
 #include "print/sheet_preview.h"
 #include "print/sheet_renderer.h"
+#include "print/sheet_rules.h"
 #include "support/scripted_env.h"
 #include "ui/sheet_registry.h"
 
@@ -77,13 +77,21 @@ QString printedAs(const QString &column, const QString &value)
     return value;
 }
 
+// The rows the list window shows, as it hands them over: from its query, in its order.
+PrintRequest listRequest(bool showSecret)
+{
+    return PrintRequest::ofRows(
+        [](const QStringList &columns) { return ListPrint::read(dataModule()->qry_mamul, columns).values; },
+        showSecret);
+}
+
+// The print as the list window asks for it, the secret answer given as text.
 sheet::Document printList(const QString &name, const QString &secret)
 {
     const ListPrintSpec *spec = listprints::byName(name);
     if (!spec)
         qFatal("no list print %s", qPrintable(name));
-    kindFlags(spec->window).ShowSecret = secret;
-    return ListPrint(*spec).build();
+    return ListPrint(*spec).build(listRequest(!sheet::masksSecrets(secret)));
 }
 
 QStringList textsOf(const sheet::Document &doc, const QString &field, int page = -1)
@@ -150,7 +158,7 @@ private slots:
         for (const ListWindowSpec *w : windows) {
             const ListPrintSpec *print = listprints::byName(w->listPrint);
             QVERIFY2(print, qPrintable(w->name + " prints " + w->listPrint));
-            // The print reads the secret flag that its list window sets.
+            // The print belongs to the list window that asks about its secrets.
             QCOMPARE(print->window, w->name);
             QVERIFY(sheets::has(w->listPrint) && printsheets::has(w->listPrint));
             for (const QString &column : print->columns())
@@ -439,8 +447,7 @@ private slots:
         insertListing(1);
         openList("Id_seq = 99");
         for (const ListPrintSpec &spec : listprints::all()) {
-            kindFlags(spec.window).ShowSecret = "N";
-            const sheet::Document doc = ListPrint(spec).build();
+            const sheet::Document doc = ListPrint(spec).build(listRequest(false));
             QCOMPARE(doc.pages.size(), 1);
             QCOMPARE(textsOf(doc, "title"), QStringList{spec.title});
             QCOMPARE(textsOf(doc, "header").size(), spec.line1.size() + spec.line2.size());

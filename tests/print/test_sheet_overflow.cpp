@@ -141,10 +141,9 @@ private slots:
         QStringList faults;
         int sheets = 0;
         for (const DetailSheetSpec &spec : detailsheets::all())
-            for (const char *secret : {"Y", "N"}) {
+            for (const bool secret : {true, false}) {
                 const sheet::Watermark watermark = sheet::Watermark::of("YES", logo, phone, spec.logoSize);
-                faults += faultsOf(
-                    DetailSheet(spec).build(valuesOf(listing), QString::fromLatin1(secret), watermark, folder));
+                faults += faultsOf(DetailSheet(spec).build(valuesOf(listing), secret, watermark, folder));
                 ++sheets;
             }
         for (const InfoSheetSpec &spec : infosheets::all()) {
@@ -159,9 +158,8 @@ private slots:
             }
         }
         for (const ListPrintSpec &spec : listprints::all())
-            for (const char *secret : {"Y", "N"}) {
-                faults +=
-                    faultsOf(ListPrint(spec).build(rowsOf(spec.columns(), listing, 40), QString::fromLatin1(secret)));
+            for (const bool secret : {true, false}) {
+                faults += faultsOf(ListPrint(spec).build(rowsOf(spec.columns(), listing, 40), secret));
                 ++sheets;
             }
         const QHash<QString, QString> customer = longestRow(QStringLiteral("cust_table"), unit);

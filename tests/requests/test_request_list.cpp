@@ -219,8 +219,9 @@ private slots:
         addRow(2, {{"Estate_nme", "다른부동산"}});
         auto w = openList();
         std::optional<sheet::Document> doc;
-        sheets::registerSheet(QStringLiteral("TMAESUListPrtScr"),
-                              [&](QWidget *) { doc = printsheets::build(QStringLiteral("TMAESUListPrtScr")); });
+        sheets::registerSheet(QStringLiteral("TMAESUListPrtScr"), [&](const PrintRequest &request, QWidget *) {
+            doc = printsheets::build(QStringLiteral("TMAESUListPrtScr"), request);
+        });
         env->dialogs->answers = {secret};
         press(w.get(), QStringLiteral("ApartP"));
         registerPrintSheets();

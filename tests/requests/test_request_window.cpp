@@ -260,7 +260,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, message);
         int printed = 0;
-        sheets::registerSheet(QStringLiteral("TMAESUConPrtScr"), [&](QWidget *) { ++printed; });
+        sheets::registerSheet(QStringLiteral("TMAESUConPrtScr"), [&](const PrintRequest &, QWidget *) { ++printed; });
         insertRequest(3); // another request, which must stay
         auto w = openWindow(QStringLiteral("Append"));
         click(w.get(), button);
@@ -299,8 +299,9 @@ private slots:
         QFETCH(bool, secret);
         insertRequest(7);
         std::optional<sheet::Document> doc;
-        sheets::registerSheet(QStringLiteral("TMAESUConPrtScr"),
-                              [&](QWidget *) { doc = printsheets::build(QStringLiteral("TMAESUConPrtScr")); });
+        sheets::registerSheet(QStringLiteral("TMAESUConPrtScr"), [&](const PrintRequest &request, QWidget *) {
+            doc = printsheets::build(QStringLiteral("TMAESUConPrtScr"), request);
+        });
         auto w = openWindow(QStringLiteral("Edit"), 7);
         env->dialogs->answers = {secret};
         click(w.get(), QStringLiteral("PrintButton"));
