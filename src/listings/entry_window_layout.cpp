@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -249,8 +250,8 @@ void EntryWindow::buildLayout()
     main->setContentsMargins(6, 6, 6, 6);
     main->setSpacing(5);
 
-    // Inputs above the groups (lease type, kind).
-    auto *top = new QHBoxLayout;
+    // Inputs above the groups (lease type, kind); a window without them has no such row.
+    auto top = std::make_unique<QHBoxLayout>();
     bool hasTop = false;
     for (const InputSpec &in : m_spec.inputs) {
         if (in.group != QLatin1String("top"))
@@ -269,7 +270,7 @@ void EntryWindow::buildLayout()
     }
     top->addStretch(1);
     if (hasTop)
-        main->addLayout(top, 0, 0, 1, 2);
+        main->addLayout(top.release(), 0, 0, 1, 2);
 
     auto block = [&](const QList<int> &groups, const QString &name) {
         auto *tabs = new QTabWidget(this);
