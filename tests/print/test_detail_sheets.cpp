@@ -641,7 +641,8 @@ private slots:
         insertListing(9);
         openPrintQuery(9);
         for (const DetailSheetSpec &s : detailsheets::all()) {
-            const sheet::Item *item = buildSheet(s.name, "N").firstOf("logo");
+            const sheet::Document doc = buildSheet(s.name, "N");
+            const sheet::Item *item = doc.firstOf("logo");
             QVERIFY(item);
             QVERIFY2(printsAtRuleSize(*item, big.contains(s.name) ? 105 : 52), qPrintable(s.name));
         }

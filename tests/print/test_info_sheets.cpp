@@ -514,7 +514,8 @@ private slots:
             }
         }
         row["obj_kind"] = "아파트";
-        const sheet::Item *name = poster("TAptBanPrtScr", row).firstOf("Bld_nme");
+        const sheet::Document doc = poster("TAptBanPrtScr", row);
+        const sheet::Item *name = doc.firstOf("Bld_nme");
         QVERIFY(name->font.points < sheet::pointsOfPixels(107));
         QCOMPARE(name->text, row["bld_nme"]);
     }
