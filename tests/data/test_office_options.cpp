@@ -43,15 +43,19 @@ private slots:
     }
 
     // A folder from before the choices: reads give the defaults, its back-up counts it, and opening
-    // it for writing adds the table.
+    // it for writing adds the table and the indexes it lacks.
     void olderFolderWithoutTheTable()
     {
         execSql(QStringLiteral("drop table domora_option"));
+        execSql(QStringLiteral("drop index mamul_match"));
         QCOMPARE(officeoptions::intValue(QStringLiteral("requests/tolerancePercent"), 10), 10);
         const QList<qint64> counts = backup::rowCounts(database::fileIn(folder));
         QVERIFY(!counts.isEmpty());
         database::open(folder);
         QCOMPARE(sqlValue(QStringLiteral("select count(*) from sqlite_master where name = 'domora_option'")),
+                 QStringLiteral("1"));
+        // The indexes added since then come with it.
+        QCOMPARE(sqlValue(QStringLiteral("select count(*) from sqlite_master where name = 'mamul_match'")),
                  QStringLiteral("1"));
     }
 
