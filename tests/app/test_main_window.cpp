@@ -431,12 +431,11 @@ void TestMainWindow::customerMenuOpensOnClick()
 
 void TestMainWindow::missingWindowDoesNothing()
 {
-    if (windows::has(QStringLiteral("TfmdelayList")))
-        QSKIP("the on-hold list is built into the program; no command is left without its window");
+    // Every command has its window now; a window name that nothing registered (a catalogue naming a
+    // window this build does not have) still opens nothing and leaves the main window as it was.
     Office o;
-    QPushButton *b = commandButton(o.w, QStringLiteral("보류물건관리"));
-    QVERIFY(b);
-    QTest::mouseClick(b, Qt::LeftButton);
+    QVERIFY(!windows::has(QStringLiteral("TfmNoSuchWindow")));
+    o.w.openWindow(QStringLiteral("TfmNoSuchWindow"));
     QVERIFY(o.env.modal->opened.isEmpty());
     QCOMPARE(o.env.dialogs->messages, QStringList());
     QVERIFY(o.env.shell->urls.isEmpty());
