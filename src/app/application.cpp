@@ -8,6 +8,7 @@
 #include "browse/list_window.h"
 #include "customers/customer_windows.h"
 #include "data/data_module.h"
+#include "data/database.h"
 #include "data/db_error.h"
 #include "data/zipcode_import.h"
 #include "exchange/exchange_command.h"
@@ -52,9 +53,10 @@ bool wantsCommandLineTask(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
-        if (a == "--new-data-folder" || a == "--import-zipcodes" || a.startsWith("--import-zipcodes=") ||
-            a == "--print" || a.startsWith("--print=") || a == "--help" || a == "-h" || a == "--export" ||
-            a.startsWith("--export=") || a.startsWith("--import-listings") || a.startsWith("--import-customers"))
+        if (a == "--new-data-folder" || a == "--new-database" || a.startsWith("--new-database=") ||
+            a == "--import-zipcodes" || a.startsWith("--import-zipcodes=") || a == "--print" ||
+            a.startsWith("--print=") || a == "--help" || a == "-h" || a == "--export" || a.startsWith("--export=") ||
+            a.startsWith("--import-listings") || a.startsWith("--import-customers"))
             return true;
     }
     return false;
@@ -101,12 +103,19 @@ int runDomora(int argc, char *argv[])
     QCommandLineOption newFolder(QStringLiteral("new-data-folder"),
                                  QStringLiteral("DIR에 데이터 폴더를 만들고 프로그램이 그 폴더를 쓰게 합니다."),
                                  QStringLiteral("DIR"));
-    QCommandLineOption demoOption(QStringLiteral("demo"), QStringLiteral("새 데이터 폴더에 보기 자료를 채웁니다."));
+    QCommandLineOption newDatabase(
+        QStringLiteral("new-database"),
+        QStringLiteral("데이터베이스 서버의 빈 데이터베이스(postgresql://사용자[:비밀번호]@서버[:포트]/데이터베이스)에 "
+                       "표를 만들고 프로그램이 그 데이터베이스를 쓰게 합니다."),
+        QStringLiteral("URL"));
+    QCommandLineOption demoOption(QStringLiteral("demo"),
+                                  QStringLiteral("새 데이터 폴더(또는 데이터베이스)에 보기 자료를 채웁니다."));
     QCommandLineOption importZipcodes(
         QStringLiteral("import-zipcodes"),
         QStringLiteral("데이터 폴더의 우편번호 자료를 FILE(CSV, UTF-8 또는 CP949)의 줄로 바꿉니다."),
         QStringLiteral("FILE"));
     parser.addOption(newFolder);
+    parser.addOption(newDatabase);
     parser.addOption(demoOption);
     parser.addOption(importZipcodes);
     QCommandLineOption printOption(
@@ -152,9 +161,14 @@ int runDomora(int argc, char *argv[])
     parser.process(app);
 
     QTextStream err(stderr);
-    if (parser.isSet(newFolder)) {
+    if (parser.isSet(newFolder) || parser.isSet(newDatabase)) {
+        const QString where = parser.isSet(newFolder) ? parser.value(newFolder) : parser.value(newDatabase);
         try {
-            datafolder::create(parser.value(newFolder), parser.isSet(demoOption));
+            if (parser.isSet(newDatabase) && !database::isServerAddress(where))
+                throw DbError(QStringLiteral("데이터베이스 서버 주소는 postgresql://사용자[:비밀번호]@서버[:포트]/"
+                                             "데이터베이스 처럼 적어 주십시오 : %1")
+                                  .arg(where));
+            datafolder::create(where, parser.isSet(demoOption));
         } catch (const DbError &e) {
             err << e.text() << Qt::endl;
             return 1;

@@ -24,21 +24,25 @@ QString defaultFolder()
 
 void create(const QString &folderIn, Contents contents)
 {
-    const QString folder = QDir::cleanPath(QFileInfo(folderIn).absoluteFilePath());
-    if (QFileInfo(database::fileIn(folder)).exists())
-        throw DbError(QStringLiteral("이미 데이터가 있는 폴더입니다 : %1").arg(QDir::toNativeSeparators(folder)));
-    if (!QDir().mkpath(folder) || !QDir(folder).mkpath(QStringLiteral("img")))
-        throw DbError(QStringLiteral("폴더를 만들 수 없습니다 : %1").arg(QDir::toNativeSeparators(folder)));
-    QDir parent(folder);
-    parent.cdUp();
-    parent.mkpath(QStringLiteral("image"));
+    const bool server = database::isServerAddress(folderIn);
+    const QString folder = server ? folderIn : QDir::cleanPath(QFileInfo(folderIn).absoluteFilePath());
+    if (!server) {
+        if (QFileInfo(database::fileIn(folder)).exists())
+            throw DbError(QStringLiteral("이미 데이터가 있는 폴더입니다 : %1").arg(QDir::toNativeSeparators(folder)));
+        if (!QDir().mkpath(folder) || !QDir(folder).mkpath(QStringLiteral("img")))
+            throw DbError(QStringLiteral("폴더를 만들 수 없습니다 : %1").arg(QDir::toNativeSeparators(folder)));
+        QDir parent(folder);
+        parent.cdUp();
+        parent.mkpath(QStringLiteral("image"));
+    }
 
+    // A server database is refused when it holds tables already (nothing of it is touched then).
     database::create(folder);
     QSqlQuery q(database::connection());
     // The office's one registrant; it starts without asking for ID and password.
     if (!q.exec(QStringLiteral("insert into id_table (Num, Id, Pwd, c5, c8, c9, c10, c11, loginf) "
                                "values (1, '', '', 'YES', 'YES', 'NO', 'YES', 'YES', 1)")))
-        throw DbError(q.lastError().text());
+        throw DbError::fromEngine(q.lastError());
     if (contents == Contents::Demo) {
         initDomoraResources();
         Tdm dm;

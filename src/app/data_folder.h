@@ -12,7 +12,9 @@ QString defaultFolder();
 // program ships (what an office starts with), those and demonstration data, or nothing more (a
 // small fixture whose address rows a test writes itself).
 enum class Contents { Standard, Demo, TablesOnly };
-// Throws DbError when the folder cannot be created or already holds a database.
+// `folder` may be a server address (postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME): the tables and
+// the registrant row are made in that database. Throws DbError when the folder cannot be created or
+// already holds a database (or the server cannot be reached, or its database holds tables).
 void create(const QString &folder, Contents contents);
 inline void create(const QString &folder, bool demo)
 {

@@ -605,6 +605,9 @@ TfmMain::~TfmMain()
 // window does not wait for it; damage is reported as soon as it is found.
 void TfmMain::startDataCheck()
 {
+    // A server checks its own pages; there is no file here to read.
+    if (database::isServer())
+        return;
     const QString file = database::fileIn(dataModule()->DataPath);
     auto problem = std::make_shared<QString>();
     m_check = QThread::create([file, problem] { *problem = database::checkFile(file, true); });

@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QUrl>
 #include <cmath>
 
 static Tdm *g_dm = nullptr;
@@ -194,18 +195,30 @@ QString Tdm::backupFolderFor(const QDate &date) const
     return QDir(BackupRoot).filePath(QString::number(weekdayNumber(date)));
 }
 
+QString Tdm::filesFolder() const
+{
+    if (!database::isServerAddress(DataPath))
+        return DataPath;
+    // Until the office names a shared folder, a server's files stay on this desk, one folder per
+    // server database (never a path made of the address).
+    const QUrl url(DataPath);
+    const QString name = QStringLiteral("%1_%2_%3").arg(url.host()).arg(url.port(5432)).arg(url.path().mid(1));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("domora/server/%1/data").arg(name));
+}
+
 QString Tdm::imageFolder() const
 {
     if (DataPath.isEmpty())
         return QString();
-    QDir parent(QDir::cleanPath(DataPath));
+    QDir parent(QDir::cleanPath(filesFolder()));
     parent.cdUp();
     return parent.filePath(QStringLiteral("image"));
 }
 
 QString Tdm::imgFolder() const
 {
-    return DataPath.isEmpty() ? QString() : QDir(DataPath).filePath(QStringLiteral("img"));
+    return DataPath.isEmpty() ? QString() : QDir(filesFolder()).filePath(QStringLiteral("img"));
 }
 
 backup::Result Tdm::BackupData(const QDate &today, const backup::CopyFolder &copyFolder)
@@ -213,6 +226,9 @@ backup::Result Tdm::BackupData(const QDate &today, const backup::CopyFolder &cop
     if (!aliases::exists(aliases::kAlias))
         return {false, aliases::kMissingMessage};
     const QString source = aliases::params(aliases::kAlias).value(0).mid(5).left(255);
+    if (database::isServerAddress(source))
+        return {false, QStringLiteral("데이터베이스 서버의 자료는 이 자리에서 요일별 백업을 하지 않습니다. 서버의 "
+                                      "자료는 서버에서 백업하십시오.")};
     if (BackupRoot.isEmpty())
         BackupRoot = defaultBackupRoot(source);
     return backup::run(source, backupFolderFor(today), copyFolder);

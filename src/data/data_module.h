@@ -102,6 +102,9 @@ public:
     QString backupFolderFor(const QDate &date) const;
 
     // The folder "image" beside the data folder, and the image folder "img" inside it.
+    // The folder that holds the pictures ("img") for the data in use: the data folder itself, or for
+    // a server database a folder of this desk set aside for it.
+    QString filesFolder() const;
     QString imageFolder() const;
     QString imgFolder() const;
 

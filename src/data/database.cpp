@@ -13,7 +13,8 @@
 namespace database {
 
 static const QString kConnection = QStringLiteral("domora");
-static QString g_folder;
+static QString g_folder; // the data folder, or the address of the server database
+static bool g_server = false;
 static bool g_readOnly = false;
 static bool g_inWrite = false;
 
@@ -81,6 +82,115 @@ static bool openConfigured(QSqlDatabase &db, const QString &file, bool readOnly)
     return readOnly ? openReadOnly(db, file) : openOn(db, file, false, false);
 }
 
+bool isServerAddress(const QString &path)
+{
+    return path.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           path.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+namespace {
+
+struct ServerAddress {
+    QString host;
+    int port = 5432;
+    QString user;
+    QString password;
+    QString name;
+};
+
+// postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME; empty when it is not one.
+std::optional<ServerAddress> parseAddress(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || !isServerAddress(address))
+        return std::nullopt;
+    ServerAddress a;
+    a.host = url.host();
+    a.port = url.port(5432);
+    a.user = url.userName();
+    a.password = url.password();
+    a.name = url.path().mid(1);
+    if (a.host.isEmpty() || a.user.isEmpty() || a.name.isEmpty() || a.name.contains(QLatin1Char('/')))
+        return std::nullopt;
+    return a;
+}
+
+DbError badAddress(const QString &address)
+{
+    return DbError(QStringLiteral("데이터베이스 서버 주소가 올바르지 않습니다 : %1\n"
+                                  "postgresql://사용자[:비밀번호]@서버[:포트]/데이터베이스 처럼 적어 주십시오.")
+                       .arg(shownAddress(address)),
+                   {}, DbError::Kind::Missing);
+}
+
+// Why a connection to the server could not be made, in words the office can act on.
+DbError connectError(const QString &address, const ServerAddress &a, const QSqlError &error)
+{
+    const QString detail = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    const QString shown = shownAddress(address);
+    if (detail.contains(QLatin1String("database \"") + a.name + QLatin1String("\" does not exist")))
+        return DbError(QStringLiteral("데이터베이스 서버에 데이터베이스 '%1'이(가) 없습니다 : %2\n"
+                                      "서버 관리자에게 데이터베이스를 만들어 달라고 하십시오.")
+                           .arg(a.name, shown),
+                       detail, DbError::Kind::Missing);
+    if (detail.contains(QLatin1String("password authentication failed")) ||
+        detail.contains(QLatin1String("no password supplied")) ||
+        (detail.contains(QLatin1String("role \"")) && detail.contains(QLatin1String("does not exist"))))
+        return DbError(QStringLiteral("데이터베이스 서버가 사용자 '%1'의 접속을 거부했습니다. 사용자 이름과 "
+                                      "비밀번호를 확인하십시오 : %2")
+                           .arg(a.user, shown),
+                       detail, DbError::Kind::Missing);
+    return DbError(QStringLiteral("데이터베이스 서버에 연결할 수 없습니다 : %1\n서버가 켜져 있는지, 주소와 포트가 "
+                                  "맞는지 확인하십시오.")
+                       .arg(shown),
+                   detail, DbError::Kind::Missing);
+}
+
+QSqlDatabase openServer(const QString &address, const QString &name)
+{
+    const std::optional<ServerAddress> a = parseAddress(address);
+    if (!a)
+        throw badAddress(address);
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        throw DbError(QStringLiteral("PostgreSQL 서버에 연결하는 모듈이 설치되어 있지 않습니다 (libqt6sql6-psql)."), {},
+                      DbError::Kind::Missing);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(a->host);
+    db.setPort(a->port);
+    db.setUserName(a->user);
+    db.setPassword(a->password);
+    db.setDatabaseName(a->name);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=domora"));
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw connectError(address, *a, error);
+    }
+    QSqlQuery q(db);
+    // Text in and out as UTF-8 whatever the server's default, and statements as SQLite reads them
+    // ('\' in a literal is a backslash).
+    for (const char *sql : {"set client_encoding to 'UTF8'", "set standard_conforming_strings to on"})
+        q.exec(QString::fromLatin1(sql));
+    return db;
+}
+
+} // namespace
+
+QString shownAddress(const QString &path)
+{
+    if (!isServerAddress(path))
+        return QDir::toNativeSeparators(path);
+    QUrl url(path);
+    url.setPassword(QString());
+    return url.toString();
+}
+
+bool isServer()
+{
+    return g_server;
+}
+
 QSqlDatabase openPrivate(const QString &file, const QString &name, bool readOnly)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -111,6 +221,8 @@ static void closeConnections()
     g_pool.clear();
     dropConnection(kConnection);
     g_inWrite = false;
+    g_server = false;
+    dialect::setEngine(dialect::Engine::SQLite);
 }
 
 // The first rows of the tables every window needs: a file that is not a database, or lacks them,
@@ -124,16 +236,41 @@ static void probe(QSqlDatabase &db, const QString &dataFolder)
             q = QSqlQuery();
             if (classify(error) == DbError::Kind::Damaged)
                 throw DbError(damageMessage(), error.databaseText(), DbError::Kind::Damaged);
-            throw DbError(
-                QStringLiteral("데이터 폴더의 자료를 읽을 수 없습니다 : %1").arg(QDir::toNativeSeparators(dataFolder)),
-                error.databaseText());
+            throw DbError(QStringLiteral("데이터 폴더의 자료를 읽을 수 없습니다 : %1").arg(shownAddress(dataFolder)),
+                          error.databaseText());
         }
         q.next();
     }
 }
 
+// The database of a server: every desk of the office works on it at once, so it is never read-only
+// and its tables are checked, not copied.
+static void openOnServer(const QString &address)
+{
+    close();
+    QSqlDatabase db = openServer(address, kConnection);
+    g_folder = address;
+    g_server = true;
+    dialect::setEngine(dialect::Engine::PostgreSQL);
+    try {
+        probe(db, address);
+        try {
+            schema::createMissing(db);
+        } catch (const DbError &) {
+        }
+    } catch (...) {
+        db = QSqlDatabase();
+        close();
+        throw;
+    }
+}
+
 void open(const QString &dataFolder)
 {
+    if (isServerAddress(dataFolder)) {
+        openOnServer(dataFolder);
+        return;
+    }
     const QString file = fileIn(dataFolder);
     if (dataFolder.isEmpty() || !QFileInfo(file).isFile())
         throw DbError(QStringLiteral("데이터 폴더에 자료가 없습니다 : %1")
@@ -168,8 +305,51 @@ void open(const QString &dataFolder)
     g_readOnly = readOnly;
 }
 
+// Creates the tables on a server database that holds none of them yet, all or nothing.
+static void createOnServer(const QString &address)
+{
+    close();
+    QSqlDatabase db = openServer(address, kConnection);
+    g_folder = address;
+    g_server = true;
+    dialect::setEngine(dialect::Engine::PostgreSQL);
+    try {
+        QStringList present;
+        for (const schema::Table &t : schema::tables())
+            if (schema::hasTable(db, t.name))
+                present << t.name;
+        if (!present.isEmpty())
+            throw DbError(QStringLiteral("이미 자료가 있는 데이터베이스입니다 : %1\n(있는 표: %2)")
+                              .arg(shownAddress(address), present.join(QStringLiteral(", "))));
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("BEGIN")))
+            throw DbError::fromEngine(q.lastError());
+        try {
+            schema::createAll(db);
+        } catch (const DbError &e) {
+            q.exec(QStringLiteral("ROLLBACK"));
+            if (e.detail().contains(QLatin1String("permission denied")))
+                throw DbError(QStringLiteral("데이터베이스에 표를 만들 권한이 없습니다 : %1\n서버 관리자에게 이 "
+                                             "사용자가 표를 만들 수 있게 해 달라고 하십시오.")
+                                  .arg(shownAddress(address)),
+                              e.detail());
+            throw;
+        }
+        if (!q.exec(QStringLiteral("COMMIT")))
+            throw DbError::fromEngine(q.lastError());
+    } catch (...) {
+        db = QSqlDatabase();
+        close();
+        throw;
+    }
+}
+
 void create(const QString &dataFolder)
 {
+    if (isServerAddress(dataFolder)) {
+        createOnServer(dataFolder);
+        return;
+    }
     QDir().mkpath(dataFolder);
     close();
     QSqlDatabase db = openPrivate(fileIn(dataFolder), kConnection, false);
@@ -222,7 +402,10 @@ QString acquireRead()
         }
     }
     const QString name = QStringLiteral("domora-read-%1").arg(g_pool.size());
-    openPrivate(fileIn(g_folder), name, g_readOnly);
+    if (g_server)
+        openServer(g_folder, name);
+    else
+        openPrivate(fileIn(g_folder), name, g_readOnly);
     g_pool.append({name, true});
     return name;
 }
@@ -246,8 +429,29 @@ QString translate(const QString &sql)
     return dialect::translate(sql);
 }
 
+// PostgreSQL reports its five-character SQLSTATE codes.
+static DbError::Kind classifyServer(const QSqlError &error)
+{
+    const QString state = error.nativeErrorCode();
+    if (state == QLatin1String("40P01") || state == QLatin1String("55P03") || state == QLatin1String("40001"))
+        return DbError::Kind::Busy;
+    if (state == QLatin1String("25006"))
+        return DbError::Kind::ReadOnly;
+    if (state == QLatin1String("53100"))
+        return DbError::Kind::DiskFull;
+    if (state == QLatin1String("XX001") || state == QLatin1String("XX002"))
+        return DbError::Kind::Damaged;
+    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
+        return DbError::Kind::Missing;
+    if (error.type() == QSqlError::ConnectionError)
+        return DbError::Kind::Missing;
+    return DbError::Kind::General;
+}
+
 DbError::Kind classify(const QSqlError &error)
 {
+    if (g_server)
+        return classifyServer(error);
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
     if (ok) {
@@ -283,7 +487,7 @@ QString damageMessage()
     return QStringLiteral("데이터 폴더의 자료가 손상되었습니다 : %1\n"
                           "프로그램을 닫고, 요일별 백업 폴더(1=일요일 … 7=토요일) 중 가장 최근의 복사본을 "
                           "데이터 폴더로 복사하여 되살리십시오.")
-        .arg(QDir::toNativeSeparators(g_folder));
+        .arg(shownAddress(g_folder));
 }
 
 QString checkFile(const QString &file, bool quick)
@@ -334,8 +538,16 @@ void requireWritable()
 void beginWrite()
 {
     requireWritable();
-    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const QStringList statements = dialect::beginWrite(dialect::engine());
+    exec(statements.first());
     g_inWrite = true;
+    try {
+        for (const QString &sql : statements.mid(1))
+            exec(sql);
+    } catch (...) {
+        rollback();
+        throw;
+    }
 }
 
 void commit()

@@ -20,14 +20,23 @@ inline const QString kFileName = QStringLiteral("domora.sqlite3");
 constexpr int kBusyTimeoutMs = 10000;
 
 QString fileIn(const QString &dataFolder);
-// Opens the data folder's database as the database of the run. A folder or file that cannot be
-// written opens read-only (see readOnly()). Throws DbError naming the folder when it holds no
-// database or the database cannot be read.
+// True when the alias's path is the address of a database server,
+// postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME, rather than a data folder.
+bool isServerAddress(const QString &path);
+// A data folder or server address as messages show it (a server's password left out).
+QString shownAddress(const QString &path);
+// True when the open database is on a server.
+bool isServer();
+// Opens the data folder's database, or the server database an address names, as the database of
+// the run. A folder or file that cannot be written opens read-only (see readOnly()). Throws DbError
+// naming the folder (or server) when it holds no database or the database cannot be read.
 void open(const QString &dataFolder);
-// Creates the database file with every table (the folder is created too).
+// Creates the database file with every table (the folder is created too); for a server address,
+// every table in that database, which must hold none of them yet.
 void create(const QString &dataFolder);
 void close();
 bool isOpen();
+// The data folder, or the server address, of the open database.
 QString folder();
 // True when the open data folder could only be opened for reading: every write is refused with a
 // message that says so.

@@ -19,7 +19,7 @@ QString DbError::text() const
 DbError DbError::fromEngine(const QSqlError &error)
 {
     const QString detail = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    const QString folder = QDir::toNativeSeparators(database::folder());
+    const QString folder = database::shownAddress(database::folder());
     switch (database::classify(error)) {
     case Kind::Busy:
         return DbError(
@@ -34,6 +34,11 @@ DbError DbError::fromEngine(const QSqlError &error)
         return DbError(QStringLiteral("디스크에 빈 공간이 없어 저장하지 못했습니다. 공간을 비운 뒤 다시 시도하십시오."),
                        detail, Kind::DiskFull);
     case Kind::Missing:
+        if (database::isServer())
+            return DbError(QStringLiteral("데이터베이스 서버와의 연결이 끊어졌습니다 : %1\n네트워크와 서버를 확인한 뒤 "
+                                          "다시 시도하십시오.")
+                               .arg(folder),
+                           detail, Kind::Missing);
         return DbError(QStringLiteral("데이터 폴더의 자료 파일을 열 수 없습니다 : %1").arg(folder), detail,
                        Kind::Missing);
     case Kind::General:

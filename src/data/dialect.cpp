@@ -1,10 +1,44 @@
 #include "data/dialect.h"
 
+#include "data/schema.h"
+
 #include <QRegularExpression>
 
 namespace dialect {
 
+// The advisory lock every write transaction of a server database holds (any number the program owns).
+static constexpr qint64 kWriteLock = 0x646f6d6f7261; // "domora"
+
+static Engine g_engine = Engine::SQLite;
+
+Engine engine()
+{
+    return g_engine;
+}
+
+void setEngine(Engine engine)
+{
+    g_engine = engine;
+}
+
+// The server's words for what SQLite does by itself, outside quoted literals: `like` ignores the
+// case of Latin letters, and a text cast to a number gives the number it starts with.
+static void rewriteForServer(QString &plain)
+{
+    static const QRegularExpression like(QStringLiteral("\\blike\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cast(
+        QStringLiteral("\\bcast\\s*\\(\\s*([A-Za-z_][A-Za-z0-9_.]*)\\s+as\\s+(integer|real)\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    plain.replace(like, QStringLiteral("ilike"));
+    plain.replace(cast, QStringLiteral("domora_\\2(\\1)"));
+}
+
 QString translate(const QString &sql)
+{
+    return translate(sql, g_engine);
+}
+
+QString translate(const QString &sql, Engine engine)
 {
     static const QRegularExpression quotedName(QStringLiteral("\"([A-Za-z_][A-Za-z0-9_]*)(?:\\.db)?\""),
                                                QRegularExpression::CaseInsensitiveOption);
@@ -18,6 +52,8 @@ QString translate(const QString &sql)
         QString plain = sql.mid(i, quote < 0 ? -1 : quote - i);
         plain.replace(quotedName, QStringLiteral("\\1"));
         plain.replace(suffixed, QStringLiteral("\\1"));
+        if (engine == Engine::PostgreSQL)
+            rewriteForServer(plain);
         out += plain;
         if (quote < 0)
             break;
@@ -72,9 +108,116 @@ QString nextNumber(const QString &table, const QString &column)
     return QStringLiteral("select MAX(%1)+1 MSEQ from %2").arg(column, table);
 }
 
+QStringList beginWrite(Engine engine)
+{
+    if (engine == Engine::PostgreSQL) {
+        // One advisory lock of the whole database, taken at the start and freed by the commit or
+        // the rollback: a MAX+1 drawn inside is the next number for every desk.
+        return {QStringLiteral("BEGIN"), QStringLiteral("select pg_advisory_xact_lock(%1)").arg(kWriteLock)};
+    }
+    return {QStringLiteral("BEGIN IMMEDIATE")};
+}
+
 QString snapshotInto(const QString &file)
 {
     return QStringLiteral("VACUUM INTO '%1'").arg(quoted(file));
+}
+
+QString declaration(const schema::Column &c, Engine engine)
+{
+    using schema::Type;
+    if (engine == Engine::PostgreSQL) {
+        // Texts sort and compare by their characters' numbers, as on SQLite, whatever the server's
+        // language; no width is enforced (SQLite keeps whatever it is given, and widths are counted
+        // in bytes of code page 949 by the inputs).
+        switch (c.type) {
+        case Type::Text:
+        case Type::Memo:
+            return QStringLiteral("TEXT COLLATE \"C\" DEFAULT ''");
+        case Type::Date:
+            return QStringLiteral("TEXT COLLATE \"C\"");
+        case Type::Number:
+            return QStringLiteral("DOUBLE PRECISION DEFAULT 0");
+        case Type::Money:
+        case Type::Integer:
+            return QStringLiteral("BIGINT DEFAULT 0");
+        case Type::Boolean:
+            // 0 and 1, as the statements write them.
+            return QStringLiteral("SMALLINT DEFAULT 0");
+        }
+        return QString();
+    }
+    switch (c.type) {
+    case Type::Text:
+        return QStringLiteral("VARCHAR(%1) DEFAULT ''").arg(c.width);
+    case Type::Memo:
+        return QStringLiteral("TEXT DEFAULT ''");
+    case Type::Date:
+        // ISO date text (yyyy-MM-dd), so that comparisons and sorting hold.
+        return QStringLiteral("TEXT");
+    case Type::Number:
+        return QStringLiteral("REAL DEFAULT 0");
+    case Type::Money:
+    case Type::Integer:
+        return QStringLiteral("INTEGER DEFAULT 0");
+    case Type::Boolean:
+        return QStringLiteral("BOOLEAN DEFAULT 0");
+    }
+    return QString();
+}
+
+QStringList setup(Engine engine)
+{
+    if (engine != Engine::PostgreSQL)
+        return {};
+    // SQLite's cast of a text: the number it starts with (after blanks), 0 when it starts with none.
+    return {
+        QStringLiteral("CREATE OR REPLACE FUNCTION domora_integer(v text) RETURNS bigint LANGUAGE sql IMMUTABLE AS "
+                       "$$ select coalesce(trunc(substring(ltrim(v) from '^[+-]?[0-9]+(?:\\.[0-9]*)?')::numeric), "
+                       "0)::bigint $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION domora_integer(v double precision) RETURNS bigint LANGUAGE sql "
+                       "IMMUTABLE AS $$ select trunc(v)::bigint $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION domora_real(v text) RETURNS double precision LANGUAGE sql "
+                       "IMMUTABLE AS $$ select coalesce(substring(ltrim(v) from "
+                       "'^[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?')::double precision, 0) $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION domora_real(v double precision) RETURNS double precision "
+                       "LANGUAGE sql IMMUTABLE AS $$ select v $$"),
+    };
+}
+
+QString countTables(Engine engine)
+{
+    if (engine == Engine::PostgreSQL)
+        return QStringLiteral("select count(*) from information_schema.tables where table_schema = current_schema() "
+                              "and lower(table_name) = lower(?)");
+    return QStringLiteral("select count(*) from sqlite_master where type = 'table' and lower(name) = lower(?)");
+}
+
+QString countIndexes(Engine engine)
+{
+    if (engine == Engine::PostgreSQL)
+        return QStringLiteral(
+            "select count(*) from pg_indexes where schemaname = current_schema() and lower(indexname) = lower(?)");
+    return QStringLiteral("select count(*) from sqlite_master where type = 'index' and lower(name) = lower(?)");
+}
+
+QString asReal(const QString &expression)
+{
+    if (g_engine == Engine::PostgreSQL)
+        return QStringLiteral("domora_real(%1)").arg(expression);
+    return QStringLiteral("cast(%1 as real)").arg(expression);
+}
+
+QString asInteger(const QString &expression)
+{
+    if (g_engine == Engine::PostgreSQL)
+        return QStringLiteral("domora_integer(%1)").arg(expression);
+    return QStringLiteral("cast(%1 as integer)").arg(expression);
+}
+
+QString highestText()
+{
+    return g_engine == Engine::PostgreSQL ? QStringLiteral("chr(1114111)") : QStringLiteral("char(1114111)");
 }
 
 QString dateText(const QDate &date)

@@ -24,7 +24,7 @@ QString quotedList(const QStringList &values)
 // compares above every number otherwise).
 QString number(const Side &s, const char *column)
 {
-    return QStringLiteral("coalesce(cast(%1 as real), 0)").arg(s(column));
+    return QStringLiteral("coalesce(%1, 0)").arg(dialect::asReal(s(column)));
 }
 QString text(const Side &s, const char *column)
 {
@@ -63,9 +63,9 @@ QString rule(const Side &r, const Side &l, const Rule &rule)
     }
     // The address, as far as the request fills it. The city is a range (the request's city, or every
     // city when it names none) so that the engine reads only the listings of that city.
-    c << QStringLiteral("%1 between (case when %2 = '' then '' else %3 end) and (case when %2 = '' then char(1114111) "
-                        "else %3 end)")
-             .arg(l("Add_city"), text(r, "Add_city"), r("Add_city"));
+    c << QStringLiteral(
+             "%1 between (case when %2 = '' then '' else %3 end) and (case when %2 = '' then %4 else %3 end)")
+             .arg(l("Add_city"), text(r, "Add_city"), r("Add_city"), dialect::highestText());
     c << QStringLiteral("(%1 = '' or %2 = '' or (%3 = %4 and (%5 = '' or %6 = %7)))")
              .arg(text(r, "Add_city"), text(r, "Add_district"), l("Add_district"), r("Add_district"),
                   text(r, "Add_town"), l("Add_town"), r("Add_town"));
@@ -76,8 +76,8 @@ QString rule(const Side &r, const Side &l, const Rule &rule)
     // Areas and rooms: at least what is asked.
     for (const char *area : {"Gnd_png", "Gnd_area"})
         c << QStringLiteral("(%1 <= 0 or %2 >= %1)").arg(number(r, area), number(l, area));
-    c << QStringLiteral("(cast(%1 as integer) <= 0 or cast(%2 as integer) >= cast(%1 as integer))")
-             .arg(text(r, "Room_num"), text(l, "Room_num"));
+    c << QStringLiteral("(%1 <= 0 or %2 >= %1)")
+             .arg(dialect::asInteger(text(r, "Room_num")), dialect::asInteger(text(l, "Room_num")));
     return c.join(QStringLiteral("\n and "));
 }
 

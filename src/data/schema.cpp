@@ -1,7 +1,9 @@
 #include "data/schema.h"
 
 #include "data/db_error.h"
+#include "data/dialect.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -198,25 +200,24 @@ QStringList columnNames(const QString &name)
     return names;
 }
 
-static QString declaration(const Column &c)
+QString spelling(const QString &column)
 {
-    switch (c.type) {
-    case Type::Text:
-        return QStringLiteral("VARCHAR(%1) DEFAULT ''").arg(c.width);
-    case Type::Memo:
-        return QStringLiteral("TEXT DEFAULT ''");
-    case Type::Date:
-        // ISO date text (yyyy-MM-dd), so that comparisons and sorting hold.
-        return QStringLiteral("TEXT");
-    case Type::Number:
-        return QStringLiteral("REAL DEFAULT 0");
-    case Type::Money:
-    case Type::Integer:
-        return QStringLiteral("INTEGER DEFAULT 0");
-    case Type::Boolean:
-        return QStringLiteral("BOOLEAN DEFAULT 0");
-    }
-    return QString();
+    static const QHash<QString, QString> byLower = [] {
+        QHash<QString, QString> h;
+        for (const Table &t : tables())
+            for (const Column &c : t.columns) {
+                const QString name = QString::fromLatin1(c.name);
+                if (!h.contains(name.toLower()))
+                    h.insert(name.toLower(), name);
+            }
+        return h;
+    }();
+    return byLower.value(column.toLower(), column);
+}
+
+static dialect::Engine engineOf(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QPSQL") ? dialect::Engine::PostgreSQL : dialect::Engine::SQLite;
 }
 
 // Indexes for the list statements (kind and deal type, newest first), the MAX+1 allocations and
@@ -245,19 +246,22 @@ static void run(QSqlQuery &q, const QString &sql)
         throw DbError::fromEngine(q.lastError());
 }
 
-static void createTable(QSqlQuery &q, const Table &t)
+static void createTable(QSqlQuery &q, const Table &t, dialect::Engine engine)
 {
     QStringList cols;
     for (const Column &c : t.columns)
-        cols << QStringLiteral("%1 %2").arg(QString::fromLatin1(c.name), declaration(c));
+        cols << QStringLiteral("%1 %2").arg(QString::fromLatin1(c.name), dialect::declaration(c, engine));
     run(q, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(t.name, cols.join(QStringLiteral(", "))));
 }
 
 void createAll(QSqlDatabase &db)
 {
     QSqlQuery q(db);
+    const dialect::Engine engine = engineOf(db);
+    for (const QString &sql : dialect::setup(engine))
+        run(q, sql);
     for (const Table &t : tables())
-        createTable(q, t);
+        createTable(q, t, engine);
     for (const char *sql : kIndexes)
         run(q, QString::fromLatin1(sql));
 }
@@ -267,7 +271,7 @@ static bool hasIndexOf(QSqlDatabase &db, const QString &statement)
 {
     const QString name = statement.section(QLatin1Char(' '), 5, 5);
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select count(*) from sqlite_master where type = 'index' and lower(name) = lower(?)"));
+    q.prepare(dialect::countIndexes(engineOf(db)));
     q.addBindValue(name);
     if (!q.exec() || !q.next())
         throw DbError::fromEngine(q.lastError());
@@ -277,7 +281,7 @@ static bool hasIndexOf(QSqlDatabase &db, const QString &statement)
 bool hasTable(QSqlDatabase &db, const QString &name)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select count(*) from sqlite_master where type = 'table' and lower(name) = lower(?)"));
+    q.prepare(dialect::countTables(engineOf(db)));
     q.addBindValue(name);
     if (!q.exec() || !q.next())
         throw DbError::fromEngine(q.lastError());
@@ -289,7 +293,7 @@ void createMissing(QSqlDatabase &db)
     QSqlQuery q(db);
     for (const Table &t : tables())
         if (t.addedLater && !hasTable(db, t.name))
-            createTable(q, t);
+            createTable(q, t, engineOf(db));
     // A folder made before an index was added gets it on its first writable opening (the matching
     // index on 100,000 listings takes about a second, once); a table the folder lacks is left alone.
     static const QRegularExpression onTable(QStringLiteral(" ON (\\w+) \\("));

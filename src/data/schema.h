@@ -30,6 +30,9 @@ const QList<Table> &tables();
 const Table &table(const QString &name); // by name, case-insensitively; throws DbError when unknown
 const Table &listingTable();             // mamul_table
 QStringList columnNames(const QString &table);
+// A column name as the tables spell it ("cname" → "Cname"): a server gives the names of a result in
+// lower case. A name no table has comes back as it is.
+QString spelling(const QString &column);
 
 // Creates every table and index that is missing (a new data folder gets all of them).
 void createAll(QSqlDatabase &db);

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/db_error.h"
+#include "data/schema.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -341,6 +342,6 @@ QStringList SqlQuery::fieldNames() const
     QStringList names;
     const QSqlRecord rec = m_query.record();
     for (int i = 0; i < rec.count(); ++i)
-        names << rec.fieldName(i);
+        names << schema::spelling(rec.fieldName(i));
     return names;
 }
