@@ -152,14 +152,17 @@ inline void repeatListings(int base, int count)
 
 // Points the configuration at `home`, creates a data folder there with `count` listings and opens
 // it. More than kListings are made by repeating the first kListings / 2 (see repeatListings()).
-// Returns the folder, or an empty text after saying on stderr what went wrong.
+// Returns the folder, or an empty text after saying on stderr what went wrong. When DOMORA_BENCH_PG
+// names an empty server database, the same rows go there instead and its address is returned, so
+// that a benchmark run twice sets the two engines side by side.
 inline QString makeDataFolder(const QTemporaryDir &home, int count = kListings)
 {
     if (!home.isValid())
         return QString();
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("share")).toUtf8());
-    const QString folder = home.filePath(QStringLiteral("office/data"));
+    const QString server = qEnvironmentVariable("DOMORA_BENCH_PG");
+    const QString folder = server.isEmpty() ? home.filePath(QStringLiteral("office/data")) : server;
     try {
         datafolder::create(folder, false);
         database::open(folder);

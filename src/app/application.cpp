@@ -54,9 +54,9 @@ bool wantsCommandLineTask(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--new-data-folder" || a == "--new-database" || a.startsWith("--new-database=") ||
-            a == "--import-zipcodes" || a.startsWith("--import-zipcodes=") || a == "--print" ||
-            a.startsWith("--print=") || a == "--help" || a == "-h" || a == "--export" || a.startsWith("--export=") ||
-            a.startsWith("--import-listings") || a.startsWith("--import-customers"))
+            a.startsWith("--copy-data-folder") || a == "--import-zipcodes" || a.startsWith("--import-zipcodes=") ||
+            a == "--print" || a.startsWith("--print=") || a == "--help" || a == "-h" || a == "--export" ||
+            a.startsWith("--export=") || a.startsWith("--import-listings") || a.startsWith("--import-customers"))
             return true;
     }
     return false;
@@ -105,8 +105,9 @@ int runDomora(int argc, char *argv[])
                                  QStringLiteral("DIR"));
     QCommandLineOption newDatabase(
         QStringLiteral("new-database"),
-        QStringLiteral("데이터베이스 서버의 빈 데이터베이스(postgresql://사용자[:비밀번호]@서버[:포트]/데이터베이스)에 "
-                       "표를 만들고 프로그램이 그 데이터베이스를 쓰게 합니다."),
+        QStringLiteral(
+            "데이터베이스 서버의 빈 데이터베이스(%1)에 표를 만들고 프로그램이 그 데이터베이스를 쓰게 합니다.")
+            .arg(database::kServerAddressForm),
         QStringLiteral("URL"));
     QCommandLineOption demoOption(QStringLiteral("demo"),
                                   QStringLiteral("새 데이터 폴더(또는 데이터베이스)에 보기 자료를 채웁니다."));
@@ -114,8 +115,16 @@ int runDomora(int argc, char *argv[])
         QStringLiteral("import-zipcodes"),
         QStringLiteral("데이터 폴더의 우편번호 자료를 FILE(CSV, UTF-8 또는 CP949)의 줄로 바꿉니다."),
         QStringLiteral("FILE"));
+    QCommandLineOption copyFolder(
+        QStringLiteral("copy-data-folder"),
+        QStringLiteral("데이터 폴더 DIR의 자료를 모두 --to 데이터베이스 서버의 빈 데이터베이스로 옮기고, 건수를 "
+                       "확인한 뒤 프로그램이 그 데이터베이스를 쓰게 합니다."),
+        QStringLiteral("DIR"));
+    QCommandLineOption toOption(QStringLiteral("to"), QStringLiteral("자료를 옮길 데이터베이스 서버 주소."),
+                                QStringLiteral("URL"));
     parser.addOption(newFolder);
     parser.addOption(newDatabase);
+    parser.addOptions({copyFolder, toOption});
     parser.addOption(demoOption);
     parser.addOption(importZipcodes);
     QCommandLineOption printOption(
@@ -165,10 +174,25 @@ int runDomora(int argc, char *argv[])
         const QString where = parser.isSet(newFolder) ? parser.value(newFolder) : parser.value(newDatabase);
         try {
             if (parser.isSet(newDatabase) && !database::isServerAddress(where))
-                throw DbError(QStringLiteral("데이터베이스 서버 주소는 postgresql://사용자[:비밀번호]@서버[:포트]/"
-                                             "데이터베이스 처럼 적어 주십시오 : %1")
-                                  .arg(where));
+                throw DbError(QStringLiteral("데이터베이스 서버 주소는 %1 처럼 적어 주십시오 : %2")
+                                  .arg(database::kServerAddressForm, where));
             datafolder::create(where, parser.isSet(demoOption));
+        } catch (const DbError &e) {
+            err << e.text() << Qt::endl;
+            return 1;
+        }
+        return 0;
+    }
+    if (parser.isSet(copyFolder)) {
+        try {
+            if (!database::isServerAddress(parser.value(toOption)))
+                throw DbError(
+                    QStringLiteral("옮길 곳을 --to %1 처럼 적어 주십시오.").arg(database::kServerAddressForm));
+            const QStringList counts = datafolder::moveToServer(parser.value(copyFolder), parser.value(toOption));
+            QTextStream out(stdout);
+            out << QStringLiteral("자료를 옮겼습니다 : %1").arg(database::shownAddress(parser.value(toOption)))
+                << Qt::endl
+                << counts.join(QLatin1Char('\n')) << Qt::endl;
         } catch (const DbError &e) {
             err << e.text() << Qt::endl;
             return 1;

@@ -3,9 +3,11 @@
 #include "app/demo_data.h"
 #include "app/resources.h"
 #include "data/alias_registry.h"
+#include "data/attachment_paths.h"
 #include "data/data_module.h"
 #include "data/database.h"
 #include "data/db_error.h"
+#include "data/server_copy.h"
 #include "ui/seams.h"
 
 #include <QDir>
@@ -54,6 +56,27 @@ void create(const QString &folderIn, Contents contents)
     // Pointed at only once the folder is complete.
     if (!aliases::setPath(aliases::kAlias, folder))
         throw DbError(QStringLiteral("데이터 폴더는 만들었지만 ") + aliases::writeFailedMessage());
+}
+
+QStringList moveToServer(const QString &folderIn, const QString &address)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(folderIn).absoluteFilePath());
+    const QList<servercopy::TableCount> counts = servercopy::copy(folder, address);
+    const QString pictures = QDir(folder).filePath(QStringLiteral("img"));
+    if (QFileInfo(pictures).isDir()) {
+        QString error;
+        const QString target = QDir(attachments::filesFolderOf(address)).filePath(QStringLiteral("img"));
+        if (!copyFolderTree(pictures, target, &error))
+            throw DbError(QStringLiteral("자료는 서버로 옮겼지만 그림 파일을 모두 복사하지는 못했습니다 : %1")
+                              .arg(QDir::toNativeSeparators(target)),
+                          error.trimmed());
+    }
+    if (!aliases::setPath(aliases::kAlias, address))
+        throw DbError(QStringLiteral("자료는 서버로 옮겼지만 ") + aliases::writeFailedMessage());
+    QStringList lines;
+    for (const servercopy::TableCount &c : counts)
+        lines << QStringLiteral("%1 %2").arg(c.table).arg(c.rows);
+    return lines;
 }
 
 bool changeDataPath()

@@ -20,6 +20,11 @@ inline void create(const QString &folder, bool demo)
 {
     create(folder, demo ? Contents::Demo : Contents::Standard);
 }
+// Moves an office onto a database server: every table of the data folder `folder` into the empty
+// server database `address` (all or nothing, the rows of every table counted on both sides), the
+// pictures of its img folder into the server's files folder of this desk, and the alias pointed at
+// the server. Returns one line per table ("mamul_table 1234"). Throws DbError.
+QStringList moveToServer(const QString &folder, const QString &address);
 // Lets the user choose the data folder and points the alias at it; false when cancelled or when the
 // setting could not be written (said to the user).
 bool changeDataPath();

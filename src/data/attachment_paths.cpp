@@ -1,24 +1,42 @@
 #include "data/attachment_paths.h"
 
+#include "data/database.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
 
 namespace attachments {
 
-QString keptPath(const QString &dataPath, qint64 idSeq, int slot, const QString &sourceFile)
+QString filesFolderOf(const QString &dataPath)
 {
+    if (!database::isServerAddress(dataPath))
+        return dataPath;
+    // Until the office names a shared folder, a server's files stay on this desk, one folder per
+    // server database (never a path made of the address).
+    const QUrl url(dataPath);
+    const QString name = QStringLiteral("%1_%2_%3").arg(url.host()).arg(url.port(5432)).arg(url.path().mid(1));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("domora/server/%1/data").arg(name));
+}
+
+QString keptPath(const QString &dataPathIn, qint64 idSeq, int slot, const QString &sourceFile)
+{
+    const QString dataPath = filesFolderOf(dataPathIn);
     const QString name = QFileInfo(sourceFile).fileName();
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     const QString ext = dot < 0 ? QString() : name.mid(dot);
     return QDir(dataPath).filePath(QStringLiteral("img/img%1_%2%3").arg(idSeq).arg(slot).arg(ext));
 }
 
-QString reroot(const QString &stored, const QString &dataPath)
+QString reroot(const QString &stored, const QString &dataPathIn)
 {
     if (stored.isEmpty())
         return stored;
+    const QString dataPath = filesFolderOf(dataPathIn);
     QString normal = stored;
     normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
     // Kept files lie directly in an "img" folder, whichever system wrote the path.
@@ -43,10 +61,11 @@ static QString imageFolder(const QString &dataPath)
     return QString();
 }
 
-QString locate(const QString &stored, const QString &dataPath)
+QString locate(const QString &stored, const QString &dataPathIn)
 {
     if (stored.isEmpty())
         return QString();
+    const QString dataPath = filesFolderOf(dataPathIn);
     const QString direct = reroot(stored, dataPath);
     if (QFileInfo(direct).isFile())
         return direct;

@@ -1,6 +1,7 @@
 #include "data/data_module.h"
 
 #include "data/alias_registry.h"
+#include "data/attachment_paths.h"
 #include "data/database.h"
 #include "data/db_error.h"
 #include "data/dialect.h"
@@ -13,7 +14,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QUrl>
 #include <cmath>
 
 static Tdm *g_dm = nullptr;
@@ -197,14 +197,7 @@ QString Tdm::backupFolderFor(const QDate &date) const
 
 QString Tdm::filesFolder() const
 {
-    if (!database::isServerAddress(DataPath))
-        return DataPath;
-    // Until the office names a shared folder, a server's files stay on this desk, one folder per
-    // server database (never a path made of the address).
-    const QUrl url(DataPath);
-    const QString name = QStringLiteral("%1_%2_%3").arg(url.host()).arg(url.port(5432)).arg(url.path().mid(1));
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(QStringLiteral("domora/server/%1/data").arg(name));
+    return attachments::filesFolderOf(DataPath);
 }
 
 QString Tdm::imageFolder() const

@@ -117,9 +117,8 @@ std::optional<ServerAddress> parseAddress(const QString &address)
 
 DbError badAddress(const QString &address)
 {
-    return DbError(QStringLiteral("데이터베이스 서버 주소가 올바르지 않습니다 : %1\n"
-                                  "postgresql://사용자[:비밀번호]@서버[:포트]/데이터베이스 처럼 적어 주십시오.")
-                       .arg(shownAddress(address)),
+    return DbError(QStringLiteral("데이터베이스 서버 주소가 올바르지 않습니다 : %1\n%2 처럼 적어 주십시오.")
+                       .arg(shownAddress(address), kServerAddressForm),
                    {}, DbError::Kind::Missing);
 }
 
@@ -168,10 +167,14 @@ QSqlDatabase openServer(const QString &address, const QString &name)
         throw connectError(address, *a, error);
     }
     QSqlQuery q(db);
-    // Text in and out as UTF-8 whatever the server's default, and statements as SQLite reads them
-    // ('\' in a literal is a backslash).
-    for (const char *sql : {"set client_encoding to 'UTF8'", "set standard_conforming_strings to on"})
-        q.exec(QString::fromLatin1(sql));
+    // Text in and out as UTF-8 whatever the server's default, statements as SQLite reads them ('\'
+    // in a literal is a backslash), no notices on the command line, and a write that waits for
+    // another desk's as long as one waits for another program on a data folder.
+    for (const QString &sql :
+         {QStringLiteral("set client_encoding to 'UTF8'"), QStringLiteral("set standard_conforming_strings to on"),
+          QStringLiteral("set client_min_messages to warning"),
+          QStringLiteral("set lock_timeout to %1").arg(kBusyTimeoutMs)})
+        q.exec(sql);
     return db;
 }
 
@@ -243,21 +246,39 @@ static void probe(QSqlDatabase &db, const QString &dataFolder)
     }
 }
 
-// The database of a server: every desk of the office works on it at once, so it is never read-only
-// and its tables are checked, not copied.
-static void openOnServer(const QString &address)
+// Checks the tables every window needs and, when the database may be written, adds the tables and
+// indexes an older one lacks.
+static void probeAndComplete(QSqlDatabase &db, const QString &where, bool writable)
+{
+    probe(db, where);
+    if (!writable)
+        return;
+    // Another program may be writing just now; the first write of an option creates the table
+    // again, and reports what stops it.
+    try {
+        schema::createMissing(db);
+    } catch (const DbError &) {
+    }
+}
+
+// Connects to a server database as the database of the run, in place of the one open before.
+static QSqlDatabase connectAsTheRun(const QString &address)
 {
     close();
     QSqlDatabase db = openServer(address, kConnection);
     g_folder = address;
     g_server = true;
     dialect::setEngine(dialect::Engine::PostgreSQL);
+    return db;
+}
+
+// The database of a server: every desk of the office works on it at once, so it is never read-only
+// and its tables are checked, not copied.
+static void openOnServer(const QString &address)
+{
+    QSqlDatabase db = connectAsTheRun(address);
     try {
-        probe(db, address);
-        try {
-            schema::createMissing(db);
-        } catch (const DbError &) {
-        }
+        probeAndComplete(db, address, true);
     } catch (...) {
         db = QSqlDatabase();
         close();
@@ -288,15 +309,7 @@ void open(const QString &dataFolder)
             q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
             q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         }
-        probe(db, dataFolder);
-        if (!readOnly) {
-            // Another program may be writing just now; the first write of an option creates the
-            // table again, and reports what stops it.
-            try {
-                schema::createMissing(db);
-            } catch (const DbError &) {
-            }
-        }
+        probeAndComplete(db, dataFolder, !readOnly);
     } catch (...) {
         db = QSqlDatabase();
         close();
@@ -306,13 +319,9 @@ void open(const QString &dataFolder)
 }
 
 // Creates the tables on a server database that holds none of them yet, all or nothing.
-static void createOnServer(const QString &address)
+static void createOnServer(const QString &address, const std::function<void(QSqlDatabase &)> &fill)
 {
-    close();
-    QSqlDatabase db = openServer(address, kConnection);
-    g_folder = address;
-    g_server = true;
-    dialect::setEngine(dialect::Engine::PostgreSQL);
+    QSqlDatabase db = connectAsTheRun(address);
     try {
         QStringList present;
         for (const schema::Table &t : schema::tables())
@@ -335,6 +344,14 @@ static void createOnServer(const QString &address)
                               e.detail());
             throw;
         }
+        if (fill) {
+            try {
+                fill(db);
+            } catch (...) {
+                q.exec(QStringLiteral("ROLLBACK"));
+                throw;
+            }
+        }
         if (!q.exec(QStringLiteral("COMMIT")))
             throw DbError::fromEngine(q.lastError());
     } catch (...) {
@@ -344,10 +361,10 @@ static void createOnServer(const QString &address)
     }
 }
 
-void create(const QString &dataFolder)
+void create(const QString &dataFolder, const std::function<void(QSqlDatabase &)> &fill)
 {
     if (isServerAddress(dataFolder)) {
-        createOnServer(dataFolder);
+        createOnServer(dataFolder, fill);
         return;
     }
     QDir().mkpath(dataFolder);

@@ -23,6 +23,8 @@ QString fileIn(const QString &dataFolder);
 // True when the alias's path is the address of a database server,
 // postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME, rather than a data folder.
 bool isServerAddress(const QString &path);
+// How a server address is written, as the messages show it.
+inline const QString kServerAddressForm = QStringLiteral("postgresql://사용자[:비밀번호]@서버[:포트]/데이터베이스");
 // A data folder or server address as messages show it (a server's password left out).
 QString shownAddress(const QString &path);
 // True when the open database is on a server.
@@ -32,8 +34,9 @@ bool isServer();
 // naming the folder (or server) when it holds no database or the database cannot be read.
 void open(const QString &dataFolder);
 // Creates the database file with every table (the folder is created too); for a server address,
-// every table in that database, which must hold none of them yet.
-void create(const QString &dataFolder);
+// every table in that database, which must hold none of them yet. On a server `fill` then runs in
+// the same transaction on the new tables: when it throws, nothing is kept.
+void create(const QString &dataFolder, const std::function<void(QSqlDatabase &)> &fill = {});
 void close();
 bool isOpen();
 // The data folder, or the server address, of the open database.

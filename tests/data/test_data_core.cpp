@@ -13,6 +13,7 @@
 #include "data/database.h"
 #include "data/db_error.h"
 #include "listings/entry_window.h"
+#include "support/engines.h"
 #include "support/scripted_env.h"
 
 #include <QApplication>
@@ -102,12 +103,16 @@ class TestDataCore : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase_data() { engines::addRows(); }
+
     // ---- the back-up ----
 
     // A list read only in part (more rows than one fetch) used to make the snapshot fail after the
     // previous copy had been deleted.
     void backupWhileAListIsOpenKeepsEveryListing()
     {
+        if (engines::onServer())
+            QSKIP("the weekday back-up copies a data folder; a server database is backed up on the server");
         TestEnv env;
         env.newDataFolder(QStringLiteral("office/data"), true);
         addListings(*env.dm, 300, QStringLiteral("목록"));
@@ -140,6 +145,8 @@ private slots:
     }
     void failedBackupLeavesThePreviousCopy()
     {
+        if (engines::onServer())
+            QSKIP("the weekday back-up copies a data folder; a server database is backed up on the server");
         QFETCH(QString, fault);
         TestEnv env;
         const QString data = env.newDataFolder();
@@ -180,6 +187,8 @@ private slots:
 
     void damagedPageIsReportedNotHidden()
     {
+        if (engines::onServer())
+            QSKIP("damage is made by writing into the database file; a server's files are the server's");
         TestEnv env;
         const QString data = env.newDataFolder();
         addListings(*env.dm, 400, QStringLiteral("손상"));
@@ -211,6 +220,8 @@ private slots:
     // then leaves the weekday's good copy alone.
     void damageFoundAtStartIsToldAndNotBackedUp()
     {
+        if (engines::onServer())
+            QSKIP("damage is made by writing into the database file; a server's files are the server's");
         TestEnv env;
         const QString data = env.newDataFolder();
         addListings(*env.dm, 400, QStringLiteral("시작"));
@@ -237,6 +248,8 @@ private slots:
 
     void readOnlyFolderIsToldAtStart()
     {
+        if (engines::onServer())
+            QSKIP("a data folder is read-only through its files' permissions; a server database has no files here");
         TestEnv env;
         const QString data = env.newDataFolder();
         database::close();
@@ -409,6 +422,8 @@ private slots:
 
     void aSettingThatCannotBeWrittenIsReported()
     {
+        if (engines::onServer())
+            QSKIP("the setting file is the same whatever the alias names; it is tested once");
         TestEnv env;
         // A folder where the settings file should be: nothing can be written there.
         QVERIFY(QDir().mkpath(aliases::configFile()));
@@ -435,6 +450,8 @@ private slots:
 
     void readOnlyFolderBrowsesAndRefusesSaves()
     {
+        if (engines::onServer())
+            QSKIP("a data folder is read-only through its files' permissions; a server database has no files here");
         TestEnv env;
         const QString data = env.newDataFolder(QStringLiteral("office/data"), true);
         env.dm->qry_mamul.close();

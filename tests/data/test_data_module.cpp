@@ -4,6 +4,7 @@
 #include "app/data_folder.h"
 #include "data/alias_registry.h"
 #include "data/database.h"
+#include "support/engines.h"
 #include "support/scripted_env.h"
 #include "support/typing.h"
 #include "ui/amount_edit.h"
@@ -167,6 +168,8 @@ class TestDataModule : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase_data() { engines::addRows(); }
+
     // ---- address pick lists ----
 
     void cityListIsAppended()
@@ -725,6 +728,8 @@ private slots:
     {
         QFETCH(QString, chosen);
         QFETCH(bool, changed);
+        if (engines::onServer())
+            QSKIP("choosing a data folder starts from the folder in use; a server database has none");
         TestEnv env;
         const QString folder = env.newDataFolder();
         const QStringList before = {QStringLiteral("PATH=") + folder, QStringLiteral("DEFAULT DRIVER=PARADOX")};
@@ -765,6 +770,8 @@ private slots:
     {
         QFETCH(QDate, date);
         QFETCH(QString, folder);
+        if (engines::onServer())
+            QSKIP("the weekday back-up copies a data folder; a server database is backed up on the server");
         TestEnv env;
         env.newDataFolder();
         env.clock->date = date;
@@ -776,6 +783,8 @@ private slots:
 
     void backupCopiesTheOpenDatabaseAndThePictures()
     {
+        if (engines::onServer())
+            QSKIP("the weekday back-up copies a data folder; a server database is backed up on the server");
         TestEnv env;
         const QString data = env.newDataFolder();
         for (int i = 0; i < 5; ++i) {
@@ -817,6 +826,8 @@ private slots:
 
     void backupClearsTheTopOfLastWeeksFolder()
     {
+        if (engines::onServer())
+            QSKIP("the weekday back-up copies a data folder; a server database is backed up on the server");
         TestEnv env;
         const QString data = env.newDataFolder();
         writeFile(data + QStringLiteral("/img/new.jpg"), "new");

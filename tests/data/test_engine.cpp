@@ -4,7 +4,9 @@
 #include "data/alias_registry.h"
 #include "data/database.h"
 #include "data/db_error.h"
+#include "data/dialect.h"
 #include "data/sql_query.h"
+#include "support/engines.h"
 #include "support/scripted_env.h"
 
 #include <QDir>
@@ -41,13 +43,24 @@ bool anotherConnectionCanWrite(const QString &folder)
 {
     bool ok = false;
     {
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-        other.setDatabaseName(database::fileIn(folder));
-        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=200"));
-        if (other.open()) {
+        const bool server = engines::onServer();
+        QSqlDatabase other;
+        if (server) {
+            other = engines::connectTo(QStringLiteral("other"), folder);
+        } else {
+            other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(database::fileIn(folder));
+            other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=200"));
+        }
+        if (other.isOpen() || other.open()) {
             QSqlQuery q(other);
-            ok = q.exec(QStringLiteral("BEGIN IMMEDIATE")) &&
-                 q.exec(QStringLiteral("insert into SIDO (sido) values ('제주')")) && q.exec(QStringLiteral("COMMIT"));
+            // The server waits for a lock held elsewhere as long as this, then gives up.
+            ok = (!server || q.exec(QStringLiteral("set lock_timeout = 200")));
+            const dialect::Engine engine = server ? dialect::Engine::PostgreSQL : dialect::Engine::SQLite;
+            for (const QString &sql : dialect::beginWrite(engine))
+                ok = ok && q.exec(sql);
+            ok = ok && q.exec(QStringLiteral("insert into SIDO (sido) values ('제주')")) &&
+                 q.exec(QStringLiteral("COMMIT"));
             other.close();
         }
     }
@@ -61,6 +74,8 @@ class TestEngine : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase_data() { engines::addRows(); }
+
     // ---- the alias registry ----
 
     void missingAliasLeavesDataPath()
@@ -407,6 +422,73 @@ private slots:
 
     // ---- moving over the rows ----
 
+    // Texts compare, sort and turn into numbers on a server as they do on SQLite.
+    void textAsOnSQLite_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("ids");
+        QTest::newRow("like ignores the case of Latin letters") << "Bld_nme like '%lg%'"
+                                                                << "1,2";
+        QTest::newRow("like with Hangul") << "Bld_nme like '%자이'"
+                                          << "1,2";
+        QTest::newRow("equality keeps the case") << "Bld_nme = 'lg자이'"
+                                                 << "2";
+        QTest::newRow("not like") << "Bld_nme not like 'LG%' and Id_seq < 5"
+                                  << "3,4";
+        QTest::newRow("floors as numbers") << "cast(Bld_layer as integer) >= 2 and cast(Bld_layer as integer) <= 10"
+                                           << "1,3";
+        QTest::newRow("a floor that is no number is 0") << "cast(Bld_layer as integer) = 0"
+                                                        << "2,4,5,6";
+        QTest::newRow("text ranges by character numbers") << "Bld_nme >= 'Z' and Bld_nme < '가'"
+                                                          << "2,5,6";
+        QTest::newRow("a number column cast") << "cast(Gnd_png as real) > 30"
+                                              << "3";
+    }
+    void textAsOnSQLite()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, ids);
+        TestEnv env;
+        env.newDataFolder();
+        execSql(QStringLiteral("insert into mamul_table (Id_seq, Bld_nme, Bld_layer, Gnd_png) values "
+                               "(1, 'LG자이', '10', 25.5), (2, 'lg자이', '', 0), (3, '가나', '2층', 33.3), "
+                               "(4, 'B동', '지하', 0), (5, 'ZZ', ' ', 0), (6, 'a', 'abc', 0)"));
+        SqlQuery q(QStringLiteral("q"),
+                   QStringLiteral("select Id_seq from mamul_table.db where %1 order by Id_seq").arg(where));
+        q.open();
+        QCOMPARE(column(q, QStringLiteral("Id_seq")), ids);
+        // Sorting goes by the characters' numbers: capitals, small letters, then Hangul.
+        q.setSql(QStringLiteral("select Bld_nme from mamul_table order by Bld_nme"));
+        q.open();
+        QCOMPARE(column(q, QStringLiteral("Bld_nme")), QStringLiteral("B동,LG자이,ZZ,a,lg자이,가나"));
+    }
+
+    void serverRewrites_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("server");
+        QTest::newRow("like") << "select * from mamul_table.db where Bld_nme like '%like%'"
+                              << "select * from mamul_table where Bld_nme ilike '%like%'";
+        QTest::newRow("not like in capitals") << "where A NOT LIKE 'x' and B Like 'y'"
+                                              << "where A NOT ilike 'x' and B ilike 'y'";
+        QTest::newRow("a column named like something") << "select likes, unlike from t"
+                                                       << "select likes, unlike from t";
+        QTest::newRow("cast of a column") << "where cast(Bld_layer as integer) >= 2 and CAST( m.Room_num AS real ) > 1"
+                                          << "where domora_integer(Bld_layer) >= 2 and domora_real(m.Room_num) > 1";
+        QTest::newRow("cast inside a literal") << "where a = 'cast(b as integer) like'"
+                                               << "where a = 'cast(b as integer) like'";
+        QTest::newRow("cast to text stays") << "select cast(Id_seq as text) from x"
+                                            << "select cast(Id_seq as text) from x";
+    }
+    void serverRewrites()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, server);
+        QCOMPARE(dialect::translate(statement, dialect::Engine::PostgreSQL), server);
+        // SQLite reads the program's statements as they are (bar the table names).
+        QCOMPARE(dialect::translate(statement, dialect::Engine::SQLite), QString(statement).replace(".db", ""));
+    }
+
     void emptyResult()
     {
         TestEnv env;
@@ -475,22 +557,33 @@ private slots:
         QTest::addColumn<QString>("statement");
         QTest::addColumn<bool>("select");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("serverText"); // the server's words for it
         QTest::newRow("parameter without a value")
-            << "select * from mamul_table.db where Id_seq = :Id_seq" << true << "Id_seq";
-        QTest::newRow("missing table") << "select * from mamul_tabel.db" << true << "no such table: mamul_tabel";
-        QTest::newRow("missing column") << "select Bld_name from mamul_table.db" << true << "no such column: Bld_name";
-        QTest::newRow("does not parse") << "selec * form mamul_table" << true << "syntax error";
+            << "select * from mamul_table.db where Id_seq = :Id_seq" << true << "Id_seq"
+            << "Id_seq";
+        QTest::newRow("missing table") << "select * from mamul_tabel.db" << true << "no such table: mamul_tabel"
+                                       << "relation \"mamul_tabel\" does not exist";
+        QTest::newRow("missing column") << "select Bld_name from mamul_table.db" << true << "no such column: Bld_name"
+                                        << "column \"bld_name\" does not exist";
+        QTest::newRow("does not parse") << "selec * form mamul_table" << true << "syntax error"
+                                        << "syntax error";
         QTest::newRow("update of a missing column")
-            << "update mamul_table.db set Bld_name = 1 where Id_seq = 1" << false << "no such column: Bld_name";
+            << "update mamul_table.db set Bld_name = 1 where Id_seq = 1" << false << "no such column: Bld_name"
+            << "column \"bld_name\" of relation \"mamul_table\" does not exist";
         QTest::newRow("insert into a missing table")
-            << "insert into \"cust_tabel.db\" (Num) values (1)" << false << "no such table: cust_tabel";
-        QTest::newRow("delete that does not parse") << "delete mamul_table where" << false << "syntax error";
+            << "insert into \"cust_tabel.db\" (Num) values (1)" << false << "no such table: cust_tabel"
+            << "relation \"cust_tabel\" does not exist";
+        QTest::newRow("delete that does not parse") << "delete mamul_table where" << false << "syntax error"
+                                                    << "syntax error";
     }
     void errorsCarryTheEngineText()
     {
         QFETCH(QString, statement);
         QFETCH(bool, select);
         QFETCH(QString, text);
+        QFETCH(QString, serverText);
+        if (engines::onServer())
+            text = serverText;
         TestEnv env;
         const QString folder = env.newDataFolder();
         insertFixtureRows();
@@ -576,6 +669,16 @@ private slots:
             QVERIFY2(!q.eof(), table);
         }
         QCOMPARE(sqlValue(QStringLiteral("select count(*) from id_table")), QStringLiteral("1"));
+        QCOMPARE(aliases::pathOf(aliases::kAlias), folder);
+        if (engines::onServer()) {
+            // The pictures of a server's data stay in a folder of this desk, never in one named
+            // after the address.
+            QVERIFY2(env.dm->imgFolder().startsWith(env.path(QStringLiteral("share/domora/server/"))),
+                     qPrintable(env.dm->imgFolder()));
+            QVERIFY(env.dm->imgFolder().endsWith(QStringLiteral("/img")));
+            QVERIFY(!env.dm->imageFolder().contains(QStringLiteral("postgresql")));
+            return;
+        }
         QVERIFY(QFileInfo(folder + QStringLiteral("/img")).isDir());
         QVERIFY(QFileInfo(env.path(QStringLiteral("office/image"))).isDir());
         QCOMPARE(env.dm->imgFolder(), folder + QStringLiteral("/img"));

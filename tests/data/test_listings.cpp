@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/db_error.h"
 #include "data/schema.h"
+#include "support/engines.h"
 #include "support/scripted_env.h"
 #include "ui/cp949.h"
 
@@ -19,6 +20,8 @@
 namespace {
 
 const char *const kChildFolder = "DOMORA_TEST_ALLOCATION_FOLDER";
+const char *const kChildSignals = "DOMORA_TEST_ALLOCATION_SIGNALS";
+const char *const kChildEngine = "DOMORA_TEST_ALLOCATION_ENGINE";
 const char *const kChildTag = "DOMORA_TEST_ALLOCATION_TAG";
 constexpr int kInsertsPerWriter = 150;
 
@@ -64,6 +67,8 @@ class TestListings : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase_data() { engines::addRows(); }
+
     // ---- record numbers ----
 
     void nextNumbers_data()
@@ -115,8 +120,9 @@ private slots:
             QCOMPARE(env.dm->InsertNewListing(rec), qint64(n));
             QCOMPARE(rec[0], QString::number(n));
         }
-        QCOMPARE(sqlValue(QStringLiteral("select group_concat(cast(Id_seq as integer) || ':' || Bld_nme) from "
-                                         "(select * from mamul_table order by Id_seq)")),
+        QCOMPARE(sqlColumn(QStringLiteral("select cast(Id_seq as integer) || ':' || Bld_nme from mamul_table "
+                                          "order by Id_seq"))
+                     .join(QLatin1Char(',')),
                  QStringLiteral("1:건물1,2:건물2,3:건물3"));
         execSql(QStringLiteral("insert into mamul_table (Id_seq) values (7)"));
         mamulRecord rec;
@@ -141,16 +147,24 @@ private slots:
     {
         const QString childFolder = qEnvironmentVariable(kChildFolder);
         if (!childFolder.isEmpty()) {
-            insertAsAnotherProgram(childFolder, qEnvironmentVariable(kChildTag));
+            // The child runs this test on the engine its parent ran it on, once.
+            if (engines::current() == qEnvironmentVariable(kChildEngine))
+                insertAsAnotherProgram(childFolder, qEnvironmentVariable(kChildSignals),
+                                       qEnvironmentVariable(kChildTag));
             return;
         }
         TestEnv env;
-        const QString folder = env.newDataFolder();
+        const QString address = env.newDataFolder();
+        // The folder where the programs tell each other they are ready.
+        const QString folder = env.path(QStringLiteral("signals"));
+        QVERIFY(QDir().mkpath(folder));
         QList<QProcess *> children;
         for (const QString &tag : {QStringLiteral("A"), QStringLiteral("B")}) {
             auto *p = new QProcess(this);
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QString::fromLatin1(kChildFolder), folder);
+            environment.insert(QString::fromLatin1(kChildFolder), address);
+            environment.insert(QString::fromLatin1(kChildSignals), folder);
+            environment.insert(QString::fromLatin1(kChildEngine), engines::current());
             environment.insert(QString::fromLatin1(kChildTag), tag);
             p->setProcessEnvironment(environment);
             p->setProcessChannelMode(QProcess::MergedChannels);
@@ -416,8 +430,21 @@ private slots:
         QCOMPARE(columns.first(), QStringLiteral("Id_seq"));
         QCOMPARE(columns.last(), QStringLiteral("Elect"));
         QSqlQuery q(database::connection());
-        QVERIFY(q.exec(QStringLiteral("PRAGMA table_info(mamul_table)")));
         QStringList stored;
+        if (engines::onServer()) {
+            // The server keeps names in lower case (the statements name them in any case).
+            QVERIFY(
+                q.exec(QStringLiteral("select column_name from information_schema.columns where table_name = "
+                                      "'mamul_table' and table_schema = current_schema() order by ordinal_position")));
+            while (q.next())
+                stored << q.value(0).toString();
+            QStringList lower;
+            for (const QString &c : columns)
+                lower << c.toLower();
+            QCOMPARE(stored, lower);
+            return;
+        }
+        QVERIFY(q.exec(QStringLiteral("PRAGMA table_info(mamul_table)")));
         while (q.next())
             stored << q.value(1).toString();
         QCOMPARE(stored, columns);
@@ -531,9 +558,9 @@ private slots:
 
 private:
     // The child side of concurrentInsertsNeverShareANumber.
-    void insertAsAnotherProgram(const QString &folder, const QString &tag)
+    void insertAsAnotherProgram(const QString &address, const QString &folder, const QString &tag)
     {
-        database::open(folder);
+        database::open(address);
         Tdm dm;
         QFile ready(folder + QStringLiteral("/ready-") + tag);
         QVERIFY(ready.open(QIODevice::WriteOnly));

@@ -7,6 +7,7 @@
 #include "data/backup_store.h"
 #include "data/database.h"
 #include "data/office_options.h"
+#include "support/engines.h"
 #include "support/scripted_env.h"
 
 #include <QCheckBox>
@@ -19,6 +20,8 @@
 class TestOfficeOptions : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase_data() { engines::addRows(); }
+
     void init()
     {
         env = std::make_unique<TestEnv>();
@@ -49,18 +52,21 @@ private slots:
         execSql(QStringLiteral("drop table domora_option"));
         execSql(QStringLiteral("drop index mamul_match"));
         QCOMPARE(officeoptions::intValue(QStringLiteral("requests/tolerancePercent"), 10), 10);
-        const QList<qint64> counts = backup::rowCounts(database::fileIn(folder));
-        QVERIFY(!counts.isEmpty());
+        QCOMPARE(engines::objectCount(QStringLiteral("domora_option")), 0);
+        if (!engines::onServer()) {
+            const QList<qint64> counts = backup::rowCounts(database::fileIn(folder));
+            QVERIFY(!counts.isEmpty());
+        }
         database::open(folder);
-        QCOMPARE(sqlValue(QStringLiteral("select count(*) from sqlite_master where name = 'domora_option'")),
-                 QStringLiteral("1"));
+        QCOMPARE(engines::objectCount(QStringLiteral("domora_option")), 1);
         // The indexes added since then come with it.
-        QCOMPARE(sqlValue(QStringLiteral("select count(*) from sqlite_master where name = 'mamul_match'")),
-                 QStringLiteral("1"));
+        QCOMPARE(engines::objectCount(QStringLiteral("mamul_match")), 1);
     }
 
     void readOnlyFolderRefusesWithItsMessage()
     {
+        if (engines::onServer())
+            QSKIP("a data folder is read-only through its files' permissions; a server database has no files here");
         env->dm->qry_mamul.close();
         database::close();
         const QString file = database::fileIn(folder);

@@ -4,6 +4,7 @@
 #include "catalogue/request_kinds.h"
 #include "data/request_match.h"
 #include "data/sql_query.h"
+#include "support/engines.h"
 #include "support/scripted_env.h"
 
 #include <QTest>
@@ -17,7 +18,11 @@ void insertRow(qint64 id, const Fields &fields)
     QStringList columns{QStringLiteral("Id_seq")}, values{QString::number(id)};
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         columns << it.key();
-        values << QLatin1Char('\'') + Tdm::quoted(it.value().toString()) + QLatin1Char('\'');
+        // A server keeps no text in a number column: an amount left empty is stored as nothing.
+        if (engines::onServer() && it.value().toString().isEmpty() && it.key().endsWith(QLatin1String("_amt")))
+            values << QStringLiteral("null");
+        else
+            values << QLatin1Char('\'') + Tdm::quoted(it.value().toString()) + QLatin1Char('\'');
     }
     execSql(QStringLiteral("insert into mamul_table (%1) values (%2)")
                 .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
@@ -57,6 +62,8 @@ class TestRequestMatch : public QObject {
     std::unique_ptr<TestEnv> env;
 
 private slots:
+    void initTestCase_data() { engines::addRows(); }
+
     void init()
     {
         env = std::make_unique<TestEnv>();

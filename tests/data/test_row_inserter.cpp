@@ -7,6 +7,7 @@
 #include "data/db_error.h"
 #include "data/listing_store.h"
 #include "data/row_inserter.h"
+#include "support/engines.h"
 #include "support/scripted_env.h"
 
 #include <QTest>
@@ -15,6 +16,8 @@
 class TestRowInserter : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase_data() { engines::addRows(); }
+
     void init()
     {
         env = std::make_unique<TestEnv>();
@@ -44,13 +47,19 @@ private slots:
         QCOMPARE(first, before.toLongLong() + 1);
         QCOMPARE(second, first + 1);
         const QString row = QStringLiteral(" from mamul_table where Id_seq = %1").arg(first);
-        QCOMPARE(sqlValue(QStringLiteral("select typeof(Sales_amt) || ' ' || Sales_amt") + row),
-                 QStringLiteral("integer 185000"));
-        QCOMPARE(sqlValue(QStringLiteral("select typeof(Gnd_png) || ' ' || Gnd_png") + row),
-                 QStringLiteral("real 25.7"));
+        // The engine's own name of the type a value was stored as.
+        const QString typeOf = engines::onServer() ? QStringLiteral("pg_typeof") : QStringLiteral("typeof");
+        const bool server = engines::onServer();
+        QCOMPARE(sqlValue(QStringLiteral("select %1(Sales_amt) || ' ' || Sales_amt").arg(typeOf) + row),
+                 server ? QStringLiteral("bigint 185000") : QStringLiteral("integer 185000"));
+        QCOMPARE(sqlValue(QStringLiteral("select %1(Gnd_png) || ' ' || Gnd_png").arg(typeOf) + row),
+                 server ? QStringLiteral("double precision 25.7") : QStringLiteral("real 25.7"));
         QCOMPARE(sqlValue(QStringLiteral("select Bld_nme") + row), QStringLiteral("O'Brien 한빛타워"));
-        QCOMPARE(sqlValue(QStringLiteral("select typeof(Bld_nme) from mamul_table where Id_seq = %1").arg(second)),
-                 QStringLiteral("text"));
+        QCOMPARE(
+            sqlValue(QStringLiteral("select %1(Bld_nme) from mamul_table where Id_seq = %2").arg(typeOf).arg(second)),
+            QStringLiteral("text"));
+        QCOMPARE(sqlValue(QStringLiteral("select Bld_nme = '' from mamul_table where Id_seq = %1").arg(second)),
+                 QStringLiteral("1"));
         // The same values through the single-row save read back the same.
         const mamulRecord stored = listingstore::read(first);
         QCOMPARE(stored["Sales_amt"], QStringLiteral("185000"));
@@ -107,14 +116,24 @@ private slots:
                 QFAIL("a repeated key was stored");
             } catch (const DbError &e) {
                 QCOMPARE(e.message(), QStringLiteral("자료를 처리하지 못했습니다."));
-                QVERIFY2(e.detail().contains(QStringLiteral("UNIQUE")), qPrintable(e.detail()));
+                QVERIFY2(e.detail().contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive), qPrintable(e.detail()));
+            }
+            if (engines::onServer()) {
+                // A server ends the whole transaction at a refused row: nothing of the batch is kept
+                // and the next row is refused as well, until the transaction is rolled back.
+                insert.setInteger(0, 2);
+                insert.setText(1, QString());
+                QVERIFY_THROWS_EXCEPTION(DbError, insert.exec());
+                database::rollback();
+                QCOMPARE(sqlValue(QStringLiteral("select count(*) from probe")), QStringLiteral("0"));
+                return;
             }
             insert.setInteger(0, 2);
             insert.setText(1, QString());
             insert.exec();
         }
         database::commit();
-        QCOMPARE(sqlValue(QStringLiteral("select group_concat(a || ':' || b, ',') from probe")),
+        QCOMPARE(sqlColumn(QStringLiteral("select a || ':' || b from probe order by a")).join(QLatin1Char(',')),
                  QStringLiteral("1:하나,2:"));
     }
 

@@ -1,6 +1,7 @@
 // The appointment book on a temporary data folder: numbering, the month and day reads, changes that
 // keep their number, typed text kept as typed, and the contract days of listings under contract.
 #include "data/schedule_store.h"
+#include "support/engines.h"
 #include "support/scripted_env.h"
 
 #include <QTest>
@@ -35,6 +36,8 @@ void insertListing(int id, const QString &state, const QString &kind, const QStr
 class TestScheduleStore : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase_data() { engines::addRows(); }
+
     void init()
     {
         env = std::make_unique<TestEnv>();

@@ -1,8 +1,11 @@
 #include "support/scripted_env.h"
 
+#include "support/engines.h"
+
 #include "app/data_folder.h"
 #include "data/database.h"
 #include "data/db_error.h"
+#include "data/sql_query.h"
 
 #include <QDialog>
 #include <QDir>
@@ -52,6 +55,7 @@ TestEnv::~TestEnv()
     setDataModule(nullptr);
     dm.reset();
     database::close();
+    engines::recycleCreated();
     seams::install(std::unique_ptr<Dialogs>());
     seams::install(std::unique_ptr<Modal>());
     seams::install(std::unique_ptr<Shell>());
@@ -65,7 +69,8 @@ QString TestEnv::path(const QString &relative) const
 
 QString TestEnv::newDataFolder(const QString &name, bool demo)
 {
-    const QString folder = QDir::cleanPath(home.filePath(name));
+    // On the server the data is a new database of its own, and its address stands for the folder.
+    const QString folder = engines::onServer() ? engines::createDatabase() : QDir::cleanPath(home.filePath(name));
     // Without demonstration data the folder has no address rows: each test writes the few it needs.
     datafolder::create(folder, demo ? datafolder::Contents::Demo : datafolder::Contents::TablesOnly);
     database::open(folder);
@@ -76,14 +81,28 @@ QString TestEnv::newDataFolder(const QString &name, bool demo)
 void execSql(const QString &sql)
 {
     QSqlQuery q(database::connection());
-    if (!q.exec(sql))
+    if (!q.exec(database::translate(sql)))
         QFAIL(qPrintable(q.lastError().text() + QStringLiteral(" in ") + sql));
 }
 
 QString sqlValue(const QString &sql)
 {
     QSqlQuery q(database::connection());
-    if (!q.exec(sql) || !q.next())
+    if (!q.exec(database::translate(sql)) || !q.next())
         return QStringLiteral("<no row>");
+    // A server's truth values read as SQLite gives them.
+    if (q.value(0).typeId() == QMetaType::Bool)
+        return q.value(0).toBool() ? QStringLiteral("1") : QStringLiteral("0");
     return q.value(0).toString();
+}
+
+QStringList sqlColumn(const QString &sql)
+{
+    QSqlQuery q(database::connection());
+    if (!q.exec(database::translate(sql)))
+        return {QStringLiteral("<error> ") + q.lastError().text()};
+    QStringList values;
+    while (q.next())
+        values << SqlField(q.value(0)).asString();
+    return values;
 }

@@ -103,7 +103,8 @@ public:
 
     QString path(const QString &relative) const;
     // Creates a data folder (every table, one registrant row) under the temporary home, points the
-    // alias at it and opens it; returns the folder.
+    // alias at it and opens it; returns the folder. In a test row on the server (see engines.h) it
+    // is a new database on the test server instead, and its address is returned.
     QString newDataFolder(const QString &name = QStringLiteral("office/data"), bool demo = false);
 
     QTemporaryDir home;
@@ -115,7 +116,10 @@ public:
     ModelWatch models; // every grid's model is checked while the test drives it
 };
 
-// Runs a statement on the open data folder (test set-up); fails the test on an error.
+// Runs a statement, written as the program writes them, on the open data folder (test set-up);
+// fails the test on an error.
 void execSql(const QString &sql);
 // A single value of a select, as text.
 QString sqlValue(const QString &sql);
+// The first column of every row of a select, as text (numbers in their shortest form).
+QStringList sqlColumn(const QString &sql);
