@@ -54,9 +54,10 @@ bool wantsCommandLineTask(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--new-data-folder" || a == "--new-database" || a.startsWith("--new-database=") ||
-            a.startsWith("--copy-data-folder") || a == "--import-zipcodes" || a.startsWith("--import-zipcodes=") ||
-            a == "--print" || a.startsWith("--print=") || a == "--help" || a == "-h" || a == "--export" ||
-            a.startsWith("--export=") || a.startsWith("--import-listings") || a.startsWith("--import-customers"))
+            a.startsWith("--copy-data-folder") || a.startsWith("--use-database") || a == "--import-zipcodes" ||
+            a.startsWith("--import-zipcodes=") || a == "--print" || a.startsWith("--print=") || a == "--help" ||
+            a == "-h" || a == "--export" || a.startsWith("--export=") || a.startsWith("--import-listings") ||
+            a.startsWith("--import-customers"))
             return true;
     }
     return false;
@@ -124,7 +125,12 @@ int runDomora(int argc, char *argv[])
                                 QStringLiteral("URL"));
     parser.addOption(newFolder);
     parser.addOption(newDatabase);
-    parser.addOptions({copyFolder, toOption});
+    QCommandLineOption useDatabase(
+        QStringLiteral("use-database"),
+        QStringLiteral("다른 자리에서 만든 데이터베이스 서버의 자료(%1)를 이 자리에서도 쓰게 합니다.")
+            .arg(database::kServerAddressForm),
+        QStringLiteral("URL"));
+    parser.addOptions({copyFolder, toOption, useDatabase});
     parser.addOption(demoOption);
     parser.addOption(importZipcodes);
     QCommandLineOption printOption(
@@ -174,9 +180,17 @@ int runDomora(int argc, char *argv[])
         const QString where = parser.isSet(newFolder) ? parser.value(newFolder) : parser.value(newDatabase);
         try {
             if (parser.isSet(newDatabase) && !database::isServerAddress(where))
-                throw DbError(QStringLiteral("데이터베이스 서버 주소는 %1 처럼 적어 주십시오 : %2")
-                                  .arg(database::kServerAddressForm, where));
+                throw DbError(datafolder::notAnAddressMessage(where));
             datafolder::create(where, parser.isSet(demoOption));
+        } catch (const DbError &e) {
+            err << e.text() << Qt::endl;
+            return 1;
+        }
+        return 0;
+    }
+    if (parser.isSet(useDatabase)) {
+        try {
+            datafolder::useServer(parser.value(useDatabase));
         } catch (const DbError &e) {
             err << e.text() << Qt::endl;
             return 1;

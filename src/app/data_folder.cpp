@@ -79,6 +79,22 @@ QStringList moveToServer(const QString &folderIn, const QString &address)
     return lines;
 }
 
+QString notAnAddressMessage(const QString &given)
+{
+    return QStringLiteral("데이터베이스 서버 주소는 %1 처럼 적어 주십시오 : %2")
+        .arg(database::kServerAddressForm, given);
+}
+
+void useServer(const QString &address)
+{
+    if (!database::isServerAddress(address))
+        throw DbError(notAnAddressMessage(address));
+    database::open(address);
+    database::close();
+    if (!aliases::setPath(aliases::kAlias, address))
+        throw DbError(aliases::writeFailedMessage());
+}
+
 bool changeDataPath()
 {
     // Without a setting (or with one that cannot be read) the office can still point the program at

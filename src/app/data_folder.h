@@ -25,6 +25,11 @@ inline void create(const QString &folder, bool demo)
 // pictures of its img folder into the server's files folder of this desk, and the alias pointed at
 // the server. Returns one line per table ("mamul_table 1234"). Throws DbError.
 QStringList moveToServer(const QString &folder, const QString &address);
+// The refusal of something given as a server address that is none.
+QString notAnAddressMessage(const QString &given);
+// Points this desk at a server database another desk made, once it opens with every table the
+// windows need. Throws DbError (the alias stays as it was) when it does not.
+void useServer(const QString &address);
 // Lets the user choose the data folder and points the alias at it; false when cancelled or when the
 // setting could not be written (said to the user).
 bool changeDataPath();

@@ -239,6 +239,11 @@ static void probe(QSqlDatabase &db, const QString &dataFolder)
             q = QSqlQuery();
             if (classify(error) == DbError::Kind::Damaged)
                 throw DbError(damageMessage(), error.databaseText(), DbError::Kind::Damaged);
+            if (isServerAddress(dataFolder))
+                throw DbError(QStringLiteral("데이터베이스에 이 프로그램의 자료가 없습니다 : %1\n빈 데이터베이스라면 "
+                                             "--new-database 로 표를 먼저 만드십시오.")
+                                  .arg(shownAddress(dataFolder)),
+                              error.databaseText());
             throw DbError(QStringLiteral("데이터 폴더의 자료를 읽을 수 없습니다 : %1").arg(shownAddress(dataFolder)),
                           error.databaseText());
         }

@@ -24,7 +24,9 @@ public:
     void setInteger(int at, qint64 value);
     void setFloat(int at, double value);
     void setText(int at, const QString &value);
-    // Stores the row; throws DbError with the engine's text when it is refused.
+    // Stores the row; throws DbError with the engine's text when it is refused. On SQLite the next
+    // row may follow a refused one; a server ends the whole transaction at the refusal, so the
+    // caller rolls back (as every caller does).
     void exec();
 
 private:

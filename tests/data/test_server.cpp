@@ -142,6 +142,21 @@ private slots:
         database::close();
     }
 
+    // Another desk joins: pointed at the database only when it holds the program's tables.
+    void anotherDeskUsesTheDatabase()
+    {
+        const QString address = engines::createDatabase();
+        const Run empty = program({QStringLiteral("--use-database"), address});
+        QCOMPARE(empty.code, 1);
+        QVERIFY2(empty.err.startsWith(QStringLiteral("데이터베이스에 이 프로그램의 자료가 없습니다")),
+                 qPrintable(empty.err));
+        QVERIFY(!aliases::exists(aliases::kAlias));
+        QCOMPARE(program({QStringLiteral("--new-database"), address}).code, 0);
+        aliases::remove(aliases::kAlias);
+        QCOMPARE(program({QStringLiteral("--use-database"), address}).code, 0);
+        QCOMPARE(aliases::pathOf(aliases::kAlias), address);
+    }
+
     // Three desks import the same file into one server database at once: every row is stored, each
     // under a number of its own.
     void threeDesksImportAtOnce()
