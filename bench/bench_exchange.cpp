@@ -9,6 +9,7 @@
 #include "exchange/export.h"
 #include "exchange/import.h"
 
+#include "bench_child.h"
 #include "bench_data.h"
 #include "bench_limit.h"
 #include <QCoreApplication>
@@ -28,16 +29,6 @@ constexpr double kMemoryLimitMb = 300.0;
 const char kChildOption[] = "--exchange-child";
 
 QString g_folder, g_emptyFolder, g_xlsx, g_csv;
-
-long peakResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QRegularExpression re(QStringLiteral("^VmHWM:\\s*(\\d+)\\s*kB"), QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch m = re.match(QString::fromLatin1(status.readAll()));
-    return m.hasMatch() ? m.captured(1).toLong() : 0;
-}
 
 // argv: the option, the task (xlsx, csv, import), the data folder, the file.
 int runChild(int argc, char *argv[])
@@ -71,44 +62,22 @@ int runChild(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
         return 1;
     }
-    std::printf("rows=%d\npeak_kb=%ld\n", rows, peakResidentKb());
+    std::printf("rows=%d\npeak_kb=%ld\n", rows, benchchild::peakResidentKb());
     return 0;
 }
 
 void inChild(benchmark::State &state, const QString &task, const QString &folder, const QString &file)
 {
+    const benchchild::Expect expect{QStringLiteral("rows=(\\d+)"), benchdata::kListings, kMemoryLimitMb};
     for (auto _ : state) {
-        QProcess child;
-        QElapsedTimer timer;
-        timer.start();
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildOption), task, folder, file});
-        if (!child.waitForFinished(300000)) {
-            state.SkipWithError("the task did not finish within 5 minutes");
+        const auto r = benchchild::run(state, {QString::fromLatin1(kChildOption), task, folder, file}, task, expect);
+        if (!r)
             return;
-        }
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        const QString out = QString::fromUtf8(child.readAllStandardOutput());
-        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-            state.SkipWithError(qPrintable(task + QStringLiteral(" failed: ") +
-                                           QString::fromUtf8(child.readAllStandardError()).left(2000)));
-            return;
-        }
-        const QRegularExpressionMatch rows = QRegularExpression(QStringLiteral("rows=(\\d+)")).match(out);
-        const QRegularExpressionMatch peak = QRegularExpression(QStringLiteral("peak_kb=(\\d+)")).match(out);
-        if (!rows.hasMatch() || rows.captured(1).toInt() != benchdata::kListings || !peak.hasMatch()) {
-            state.SkipWithError(qPrintable(QStringLiteral("unexpected report: ") + out));
-            return;
-        }
-        const double peakMb = peak.captured(1).toDouble() / 1024.0;
-        state.counters["rows"] = benchdata::kListings;
-        state.counters["peak_MB"] = peakMb;
         state.counters["file_MB"] = double(QFile(file).size()) / 1048576.0;
-        std::printf("%s: %.1f s, peak %.0f MB, file %.1f MB\n", qPrintable(task), double(timer.elapsed()) / 1000.0,
-                    peakMb, double(QFile(file).size()) / 1048576.0);
-        if (peakMb >= kMemoryLimitMb) {
-            state.SkipWithError(qPrintable(QStringLiteral("peak resident memory %1 MB").arg(peakMb, 0, 'f', 0)));
+        std::printf("%s: %.1f s, peak %.0f MB, file %.1f MB\n", qPrintable(task), r->seconds, r->peakMb,
+                    double(QFile(file).size()) / 1048576.0);
+        if (!benchchild::withinMemory(state, *r, expect))
             return;
-        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "data/db_error.h"
 #include "data/zipcode_import.h"
 
+#include "bench_child.h"
 #include "bench_limit.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,9 +22,6 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#ifdef Q_OS_UNIX
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -75,75 +73,27 @@ bool writeDirectory(const QString &path, bool cp949)
     return file.flush();
 }
 
-// Peak resident memory of this process in kB, 0 where the system does not tell.
-long peakResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QRegularExpression re(QStringLiteral("^VmHWM:\\s*(\\d+)\\s*kB"), QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch m = re.match(QString::fromLatin1(status.readAll()));
-    return m.hasMatch() ? m.captured(1).toLong() : 0;
-}
-
-// Processor time (user and system) of the children waited for so far, in seconds. On a machine
-// shared with other work it tells the import's own cost apart from the time spent waiting.
-double childrenCpuSeconds()
-{
-#ifdef Q_OS_UNIX
-    rusage usage{};
-    if (getrusage(RUSAGE_CHILDREN, &usage) == 0)
-        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-#endif
-    return 0;
-}
-
 int runChild(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const int code = zipcodes::runCommand(QString::fromLocal8Bit(argv[2]));
-    std::printf("peak_kb=%ld\n", peakResidentKb());
+    std::printf("peak_kb=%ld\n", benchchild::peakResidentKb());
     return code;
 }
 
 void importInChild(benchmark::State &state, const QString &file)
 {
+    const benchchild::Expect expect{QStringLiteral("우편번호 (\\d+)건"), kRows, kMemoryLimitMb};
     for (auto _ : state) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::SeparateChannels);
-        const double cpuBefore = childrenCpuSeconds();
-        QElapsedTimer timer;
-        timer.start();
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildOption), file});
-        if (!child.waitForFinished(300000)) {
-            state.SkipWithError("the import did not finish within 5 minutes");
+        const auto r =
+            benchchild::run(state, {QString::fromLatin1(kChildOption), file}, QStringLiteral("the import"), expect);
+        if (!r)
             return;
-        }
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        const double cpu = childrenCpuSeconds() - cpuBefore;
-        const QString out = QString::fromUtf8(child.readAllStandardOutput());
-        const QString err = QString::fromUtf8(child.readAllStandardError());
-        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-            state.SkipWithError(qPrintable(QStringLiteral("the import failed: ") + err));
+        state.counters["cpu_s"] = r->cpuSeconds;
+        std::printf("%s (%.1f s, processor %.1f s, peak %.0f MB)\n",
+                    qPrintable(r->out.section(QLatin1Char('\n'), 0, 0)), r->seconds, r->cpuSeconds, r->peakMb);
+        if (!benchchild::withinMemory(state, *r, expect))
             return;
-        }
-        const QRegularExpressionMatch rows = QRegularExpression(QStringLiteral("우편번호 (\\d+)건")).match(out);
-        const QRegularExpressionMatch peak = QRegularExpression(QStringLiteral("peak_kb=(\\d+)")).match(out);
-        if (!rows.hasMatch() || rows.captured(1).toInt() != kRows || !peak.hasMatch()) {
-            state.SkipWithError(qPrintable(QStringLiteral("unexpected report: ") + out));
-            return;
-        }
-        const double peakMb = peak.captured(1).toDouble() / 1024.0;
-        state.counters["rows"] = kRows;
-        state.counters["peak_MB"] = peakMb;
-        state.counters["cpu_s"] = cpu;
-        std::printf("%s (%.1f s, processor %.1f s, peak %.0f MB)\n", qPrintable(out.section(QLatin1Char('\n'), 0, 0)),
-                    double(timer.elapsed()) / 1000.0, cpu, peakMb);
-        if (peakMb >= kMemoryLimitMb) {
-            state.SkipWithError(qPrintable(QStringLiteral("peak resident memory %1 MB").arg(peakMb, 0, 'f', 0)));
-            return;
-        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/user_window.h"
 #include "browse/list_statement.h"
 #include "browse/list_window.h"
+#include "catalogue/customer_list_catalogue.h"
 #include "catalogue/entry_catalogue.h"
 #include "catalogue/kinds.h"
 #include "catalogue/list_catalogue.h"
@@ -86,6 +87,7 @@ QStringList problems()
     p.loaded(fees::loadError());
     p.loaded(kinds::loadError());
     p.loaded(catalogue::requestKindsError());
+    p.loaded(catalogue::customerListError());
 
     const QString entries = QStringLiteral("entry_windows.json");
     for (const EntryWindowSpec &w : catalogue::entryWindows() + catalogue::otherEntryWindows()) {
@@ -148,6 +150,12 @@ QStringList problems()
             p.missing(QStringLiteral("kinds.json"), k.code,
                       QStringLiteral("no lease entry window in entry_windows.json"));
     }
+    const QString customers = QStringLiteral("customer_lists.json");
+    for (const char *name : {"TfmCustlist", "TfmFindCustlist"})
+        if (catalogue::customerList(QString::fromLatin1(name)).columns.isEmpty())
+            p.missing(customers, QString::fromLatin1(name), QStringLiteral("the list is missing"));
+    for (const CustomerListSpec &l : catalogue::customerLists())
+        p.window(customers, l.name, l.name);
     return p.lines();
 }
 

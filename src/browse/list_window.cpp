@@ -57,7 +57,7 @@ public:
 
 } // namespace
 
-ListWindow::ListWindow(const ListWindowSpec &spec, QWidget *parent) : QDialog(parent), m_spec(spec)
+ListWindow::ListWindow(const ListWindowSpec &spec, QWidget *parent) : ListFrame(parent), m_spec(spec)
 {
     setObjectName(spec.name);
     setWindowTitle(spec.caption);
@@ -72,7 +72,6 @@ ListWindow::ListWindow(const ListWindowSpec &spec, QWidget *parent) : QDialog(pa
 QComboBox *ListWindow::combo(const QString &name, const QStringList &items, const QString &initial, QWidget *parent)
 {
     auto *c = new QComboBox(parent);
-    c->setObjectName(name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->addItems(items);
@@ -80,29 +79,27 @@ QComboBox *ListWindow::combo(const QString &name, const QStringList &items, cons
     c->setMinimumContentsLength(6);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     keys::installNavigation(c);
-    m_controls.insert(name.toLower(), c);
+    addControl(c, name);
     return c;
 }
 
 QLineEdit *ListWindow::edit(const QString &name, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
+    addControl(e, name);
     e->setMinimumWidth(50);
     if (m_spec.numericControls.contains(name) && !m_spec.freeKeyControls.contains(name))
         keys::installNumericFilter(e);
     else
         keys::installNavigation(e);
-    m_controls.insert(name.toLower(), e);
     return e;
 }
 
 QLineEdit *ListWindow::dateEdit(const QString &name, QWidget *parent)
 {
     auto *e = new DateEdit(parent);
-    e->setObjectName(name);
+    addControl(e, name);
     e->setMinimumWidth(90);
-    m_controls.insert(name.toLower(), e);
     return e;
 }
 
@@ -223,16 +220,11 @@ void ListWindow::buildLayout()
     QPushButton *exit = buttons.value(QStringLiteral("ExitCont"));
     QPushButton *all = buttons.value(QStringLiteral("BitBtn1"));
     auto *sortLabel = new QLabel(QStringLiteral("분류방법"), this);
-    m_sort = new QComboBox(this);
-    m_sort->setObjectName(QStringLiteral("dbsort"));
-    m_sort->setEditable(true);
-    m_sort->setInsertPolicy(QComboBox::NoInsert);
-    m_sort->addItems(m_spec.sortItems);
-    m_sort->setEditText(ListStatement::kNoSort);
-    sortLabel->setBuddy(m_sort);
+    QComboBox *sort = sortBox(m_spec.sortItems, ListStatement::kNoSort, this);
+    sortLabel->setBuddy(sort);
     auto *sortRow = new QHBoxLayout;
     sortRow->addWidget(sortLabel);
-    sortRow->addWidget(m_sort, 1);
+    sortRow->addWidget(sort, 1);
     QPushButton *excel = button(QStringLiteral("엑셀로 저장"), QStringLiteral("ExcelSave"));
     excel->setFixedWidth(77 * 3 + 6);
     excel->setFixedHeight(26);
@@ -254,7 +246,7 @@ void ListWindow::buildLayout()
         connect(all, &QPushButton::clicked, this, &ListWindow::BitBtn1Click);
     if (QPushButton *match = buttons.value(QStringLiteral("MatchButton")))
         connect(match, &QPushButton::clicked, this, &ListWindow::MatchClick);
-    connect(m_sort, &QComboBox::activated, this, [this] { dbsortChange(); });
+    connect(sort, &QComboBox::activated, this, [this] { dbsortChange(); });
 
     // The filters, in statement order; the three address boxes share one cell.
     auto *filters = new QGridLayout;
@@ -298,23 +290,7 @@ void ListWindow::buildLayout()
         filters->addWidget(cell, at / perRow, at % perRow, 1, f.type == QLatin1String("person") ? 2 : 1);
         at += f.type == QLatin1String("person") ? 2 : 1;
     }
-    auto *search = new QToolButton(this);
-    search->setObjectName(QStringLiteral("SpeedButton1"));
-    search->setToolTip(QStringLiteral("검색"));
-    search->setAccessibleName(QStringLiteral("검색"));
-    {
-        QPixmap pix(28, 28);
-        pix.fill(Qt::transparent);
-        QPainter p(&pix);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0x2f, 0x55, 0x97), 3));
-        p.drawEllipse(QRectF(4, 4, 14, 14));
-        p.drawLine(QPointF(16, 16), QPointF(25, 25));
-        search->setIcon(QIcon(pix));
-        search->setIconSize(QSize(28, 28));
-    }
-    search->setText(QStringLiteral("검색"));
-    search->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QToolButton *search = searchButton(QStringLiteral("SpeedButton1"), this);
     connect(search, &QToolButton::clicked, this, &ListWindow::SpeedButton1Click);
     top->addLayout(filters, 1);
     top->addWidget(search, 0, Qt::AlignTop);
@@ -322,7 +298,7 @@ void ListWindow::buildLayout()
     if (!m_spec.match.isEmpty()) {
         search->hide();
         sortLabel->hide();
-        m_sort->hide();
+        sort->hide();
     }
     outer->addWidget(panel);
     if (!m_spec.match.isEmpty()) {
@@ -344,8 +320,6 @@ void ListWindow::buildLayout()
                 Add_districtChange();
         });
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_model = new ListingModel(&dataModule()->qry_mamul, m_spec.columns, this);
     QHash<QString, QColor> stateColors;
     for (auto it = m_spec.stateColors.cbegin(); it != m_spec.stateColors.cend(); ++it)
@@ -353,40 +327,24 @@ void ListWindow::buildLayout()
     m_model->setStateColors(stateColors);
     if (!m_spec.dueColumn.isEmpty())
         m_model->setDue(m_spec.dueColumn, duedates::warnDays(m_spec), seams::clock().today());
-    m_grid->setModel(m_model);
-    grids::setUpReadOnly(m_grid);
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    setUpGrid(m_model, &dataModule()->qry_mamul, m_spec.caption, false);
+    QTableView *table = grid();
+    table->verticalHeader()->setDefaultSectionSize(22);
     // The column widths were drawn for a grid font with narrower digits than ours; the style's text
     // margins would cut off a unit number, a phone number or a short title, so they shrink to one
     // pixel. Titles stand on the left unless centred, so one that is still too long loses its end.
     auto *tight = new TightGridStyle;
-    tight->setParent(m_grid);
-    m_grid->setStyle(tight);
-    m_grid->horizontalHeader()->setStyle(tight);
-    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_grid->setAccessibleName(m_spec.caption);
+    tight->setParent(table);
+    table->setStyle(tight);
+    table->horizontalHeader()->setStyle(tight);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int i = 0; i < m_spec.columns.size(); ++i)
-        m_grid->setColumnWidth(i, m_spec.columns.at(i).width);
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &ListWindow::DBGrid1TitleClick);
-    connect(m_grid, &QTableView::doubleClicked, this, [this] { ApartMClick(); });
-    outer->addWidget(m_grid, 1);
-    m_gridHabits = new ListGrid(this, m_grid, m_spec.name);
-    m_gridHabits->onOpen([this] { ApartMClick(); });
-    m_gridHabits->onSearch([this] { SpeedButton1Click(); });
-    outer->addWidget(m_gridHabits->countLabel());
+        table->setColumnWidth(i, m_spec.columns.at(i).width);
+    outer->addWidget(table, 1);
+    outer->addWidget(gridHabits()->countLabel());
 }
 
 // ---- state ----
-
-QString ListWindow::textOf(const QString &name) const
-{
-    return inputs::text(control(name));
-}
-
-void ListWindow::setTextOf(const QString &name, const QString &text)
-{
-    inputs::setText(control(name), text);
-}
 
 static ListSettings settingsOf(const Tdm *dm)
 {
@@ -397,16 +355,23 @@ static ListSettings settingsOf(const Tdm *dm)
     return s;
 }
 
-QString ListWindow::sortText() const
+QString ListWindow::titleOrder(int column, bool descending) const
 {
-    const ListGrid::TitleOrder order = m_gridHabits->titleOrder();
-    if (order.column < 0 || m_sort->currentText() != m_titleCaption)
-        return m_sort->currentText();
-    QStringList columns = ListStatement::titleClickText(m_spec.columns.at(order.column).field).split(QLatin1Char(','));
-    if (order.descending)
+    QStringList columns = ListStatement::titleClickText(m_spec.columns.at(column).field).split(QLatin1Char(','));
+    if (descending)
         for (QString &c : columns)
             c += QStringLiteral(" desc");
     return columns.join(QLatin1Char(','));
+}
+
+QString ListWindow::columnField(int column) const
+{
+    return m_model->column(column).field;
+}
+
+void ListWindow::reloadRows()
+{
+    m_model->reload();
 }
 
 QString ListWindow::matchSummary() const
@@ -454,36 +419,14 @@ QString ListWindow::statement() const
         m_spec, [this](const QString &c) { return textOf(c); }, settings, sortText());
 }
 
-void ListWindow::countRows()
+QString ListWindow::countStatement() const
 {
     // The grid reads its rows page by page; the count comes from the same conditions.
-    const QString conditions =
-        m_spec.match.isEmpty()
-            ? QStringLiteral("select count(*) cnt from mamul_table.db\r") +
-                  ListStatement::conditions(
-                      m_spec, [this](const QString &c) { return textOf(c); }, settingsOf(dataModule()))
-            : QStringLiteral("select count(*) cnt from (") + statement() + QLatin1Char(')');
-    SqlQuery count(QStringLiteral("count"), conditions);
-    try {
-        count.open();
-        m_found = count.fieldByName(QStringLiteral("cnt")).asInteger();
-    } catch (const DbError &) {
-        m_found = m_model->rowCount();
-    }
-    m_gridHabits->setRowCount(m_found);
-}
-
-int ListWindow::currentRow() const
-{
-    return m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : 0;
-}
-
-void ListWindow::setCurrentRow(int row)
-{
-    if (row < 0 || row >= m_model->rowCount())
-        return;
-    m_grid->setCurrentIndex(m_model->index(row, 0));
-    m_grid->selectRow(row);
+    return m_spec.match.isEmpty()
+               ? QStringLiteral("select count(*) cnt from mamul_table.db\r") +
+                     ListStatement::conditions(
+                         m_spec, [this](const QString &c) { return textOf(c); }, settingsOf(dataModule()))
+               : QStringLiteral("select count(*) cnt from (") + statement() + QLatin1Char(')');
 }
 
 qint64 ListWindow::currentIdSeq() const
@@ -493,25 +436,14 @@ qint64 ListWindow::currentIdSeq() const
     return m_model->idSeqAt(currentRow());
 }
 
-void ListWindow::showEvent(QShowEvent *event)
+void ListWindow::firstShown()
 {
-    QDialog::showEvent(event);
-    if (m_shownOnce)
-        return;
-    m_shownOnce = true;
     if (!m_spec.match.isEmpty()) {
         // A request that is an owner's offer looks for nothing: say so instead of an empty list.
         const mamulRecord row = dataModule()->ReadListing(matchIdSeq());
         if (!m_spec.matchRefusedMessage.isEmpty() && row[QStringLiteral("Obj_kubun1")] == u"매수임차" &&
             !requestmatch::seeks(row[QStringLiteral("Obj_kind")])) {
-            const QString text = m_spec.matchRefusedMessage;
-            QMetaObject::invokeMethod(
-                this,
-                [this, text] {
-                    reject();
-                    seams::dialogs().inform(text);
-                },
-                Qt::QueuedConnection);
+            closeSaying(m_spec.matchRefusedMessage);
             return;
         }
         SqlQuery &q = dataModule()->qry_mamul;
@@ -519,21 +451,7 @@ void ListWindow::showEvent(QShowEvent *event)
         m_borrowedRow = q.isOpen() ? q.recNo() : -1;
         m_borrowed = true;
     }
-    try {
-        FormShow();
-    } catch (const DbError &e) {
-        // A list that cannot read its rows (no data folder, a damaged table) has nothing to offer:
-        // the command ends with the engine's message instead of leaving an empty window open. The
-        // window is still being shown here, so it closes once its event loop runs.
-        const QString text = e.text();
-        QMetaObject::invokeMethod(
-            this,
-            [this, text] {
-                reject();
-                seams::dialogs().inform(text);
-            },
-            Qt::QueuedConnection);
-    }
+    ListFrame::firstShown();
 }
 
 ListWindow::~ListWindow()
@@ -583,7 +501,7 @@ void ListWindow::FormShow()
     // so the columns are fitted to the rows as they show.
     QFont f = fonts::font(QStringLiteral("굴림"), 10);
     f.setPixelSize(13);
-    m_grid->setFont(f);
+    grid()->setFont(f);
     SpeedButton1Click();
 }
 
@@ -594,53 +512,19 @@ void ListWindow::SpeedButton1Click()
     // A date filter searches by a real date, whatever form it was typed in.
     if (!DateEdit::checkAll(this))
         return;
-    SqlQuery &q = dataModule()->qry_mamul;
-    q.close();
-    q.setSql(statement());
-    try {
-        q.open();
-    } catch (...) {
-        q.close();
-        m_model->reload();
-        throw;
-    }
-    m_model->reload();
-    setCurrentRow(0);
-    countRows();
-    m_gridHabits->rowsLoaded();
+    search();
 }
 
-void ListWindow::reopen(qint64 locateId)
+void ListWindow::reopenAt(qint64 locateId)
 {
-    SqlQuery &q = dataModule()->qry_mamul;
-    q.close();
-    q.open();
-    m_model->reload();
-    const int row = locateId > 0 ? m_model->rowOf(locateId) : 0;
-    setCurrentRow(row < 0 ? 0 : row);
-    countRows();
+    reopen([this, locateId] { return locateId > 0 ? m_model->rowOf(locateId) : 0; });
 }
 
 void ListWindow::dbsortChange()
 {
-    m_gridHabits->clearTitleOrder();
     if (m_spec.sortBoxResetsAddress)
         Add_cityChange();
-    SpeedButton1Click();
-}
-
-void ListWindow::DBGrid1TitleClick(int column)
-{
-    if (column < 0 || column >= m_spec.columns.size())
-        return;
-    // The box shows the title the user clicked; the statement sorts by the columns behind it. A
-    // second click on the same title, with the box still showing it, reverses the order.
-    if (m_sort->currentText() != m_titleCaption)
-        m_gridHabits->clearTitleOrder();
-    m_gridHabits->clickTitle(column);
-    m_titleCaption = m_spec.columns.at(column).title;
-    m_sort->setEditText(m_titleCaption);
-    SpeedButton1Click();
+    sortChanged();
 }
 
 void ListWindow::BitBtn1Click()
@@ -740,7 +624,7 @@ void ListWindow::runEntry(const QString &name, bool append, bool alwaysReopen)
     seams::modal().run(entry);
     const bool saved = dm->SavedFlag != QLatin1String("NO");
     if (saved || alwaysReopen)
-        reopen(append ? 0 : entry->IdSeq);
+        reopenAt(append ? 0 : entry->IdSeq);
     else
         setCurrentRow(row);
 }
@@ -782,7 +666,7 @@ void ListWindow::ApartDClick()
         return;
     dataModule()->DeleteListing(currentIdSeq());
     const int row = currentRow();
-    reopen(0);
+    reopenAt(0);
     setCurrentRow(qMin(row, m_model->rowCount() - 1));
 }
 
@@ -810,38 +694,22 @@ void ListWindow::MatchClick()
     seams::modal().run(window.get());
     // A row changed in a window opened from the matches shows here as it is now.
     if (dataModule()->SavedFlag != QLatin1String("NO"))
-        reopen(0);
+        reopenAt(0);
     setCurrentRow(qMin(row, m_model->rowCount() - 1));
 }
 
 void ListWindow::ExcelSaveClick()
 {
     const bool secret = seams::dialogs().ask(QStringLiteral("비밀정보(성명/연락처)를 출력하시겠습니까?"));
-    QString path = seams::dialogs().chooseSaveFile(QStringLiteral("엑셀 파일 (*.xlsx);;CSV 파일 (*.csv)"));
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".xlsx");
     const ListPrintSpec *print = listprints::byName(m_spec.listPrint);
     const QHash<QString, QString> masks =
         secret || !print ? QHash<QString, QString>() : print->masks; // lower-case column → mask
-    const int keptRow = currentRow();
-    while (m_model->canFetchMore(QModelIndex()))
-        m_model->fetchMore(QModelIndex());
-    const QList<int> shown = grids::shownColumns(m_grid);
-    QStringList titles;
-    QList<exchange::CellKind> kinds;
-    for (int c : shown) {
-        titles << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        kinds << exchange::kindOf(exchange::Subject::Listings, m_model->column(c).field);
-    }
     // A column is masked as the print masks it; the calculated ones part by part.
     auto part = [&](int row, const char *field) {
         const QString mask = masks.value(QString::fromLatin1(field));
         return mask.isEmpty() ? m_model->fieldText(row, QString::fromLatin1(field)) : mask;
     };
-    auto cell = [&](int row, int at) -> QString {
-        const int c = shown.at(at);
+    auto cell = [&](int row, int c) -> QString {
         if (masks.isEmpty())
             return m_model->text(row, c);
         const QString field = m_model->column(c).field.toLower();
@@ -858,13 +726,7 @@ void ListWindow::ExcelSaveClick()
                     return part(row, phone);
         return m_model->text(row, c);
     };
-    const exchange::ExportResult result =
-        exchange::exportRows(path, exchange::formatOf(path), m_spec.caption, titles, kinds, m_model->rowCount(), cell);
-    if (keptRow >= 0)
-        setCurrentRow(keptRow);
-    seams::dialogs().inform(
-        result.ok ? QStringLiteral("%1건을 저장했습니다 : %2").arg(result.rows).arg(QDir::toNativeSeparators(path))
-                  : result.error);
+    saveShownRows(exchange::Subject::Listings, m_spec.caption, cell);
 }
 
 void registerListWindows()

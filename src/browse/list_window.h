@@ -2,20 +2,15 @@
 // A listing list window: a filter panel, a sort box and a read-only grid over the shared list query,
 // shaped by its catalogue entry. It opens the kind's entry window to add, change and delete listings.
 
+#include "browse/list_frame.h"
 #include "catalogue/list_catalogue.h"
 
-#include <QDialog>
-#include <QHash>
-
 class EntryWindow;
-class ListGrid;
 class ListingModel;
 class QComboBox;
 class QLineEdit;
-class QTableView;
-class QLabel;
 
-class ListWindow : public QDialog {
+class ListWindow : public ListFrame {
     Q_OBJECT
 public:
     explicit ListWindow(const ListWindowSpec &spec, QWidget *parent = nullptr);
@@ -23,10 +18,10 @@ public:
 
     const ListWindowSpec &spec() const { return m_spec; }
 
-    void FormShow();
+    void FormShow() override;
     void SpeedButton1Click(); // search
     void dbsortChange();
-    void DBGrid1TitleClick(int column);
+    void DBGrid1TitleClick(int column) { titleClicked(column); }
     void BitBtn1Click(); // all
     void Add_cityChange();
     void Add_districtChange();
@@ -41,17 +36,8 @@ public:
     // the secret information is not to go out.
     void ExcelSaveClick();
 
-    QWidget *control(const QString &name) const { return m_controls.value(name.toLower()); }
-    QString textOf(const QString &control) const;
-    void setTextOf(const QString &control, const QString &text);
-    QString statement() const;
-    QTableView *grid() const { return m_grid; }
+    QString statement() const override;
     ListingModel *model() const { return m_model; }
-    int currentRow() const;
-    void setCurrentRow(int row);
-    ListGrid *gridHabits() const { return m_gridHabits; }
-    // The rows the last search found, all of them (the grid reads them page by page).
-    qint64 foundRows() const { return m_found; }
 
     // A list of matches: the row whose matches it lists (from the property "MatchIdSeq").
     qint64 matchIdSeq() const;
@@ -59,8 +45,14 @@ public:
     QString matchSummary() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
     void done(int result) override;
+    void searchClicked() override { SpeedButton1Click(); }
+    void openCurrent() override { ApartMClick(); }
+    void reloadRows() override;
+    QString countStatement() const override;
+    QString titleOrder(int column, bool descending) const override;
+    QString columnField(int column) const override;
 
     // The entry window "등 록" (append) or "수 정" opens; empty opens nothing. Runs after the saved
     // flag was set to "NO", and may ask the user first.
@@ -70,7 +62,7 @@ protected:
     // Opens an entry window by the entry-window protocol; with `alwaysReopen` the list re-opens
     // whether or not the window saved anything.
     void runEntry(const QString &name, bool append, bool alwaysReopen);
-    void reopen(qint64 locateId);
+    void reopenAt(qint64 locateId);
     qint64 currentIdSeq() const;
 
 private:
@@ -80,22 +72,10 @@ private:
     QLineEdit *edit(const QString &name, QWidget *parent);
     QLineEdit *dateEdit(const QString &name, QWidget *parent);
     void openEntry(bool append);
-    // The sort the statement uses: the sort box's text, or the columns of the title last clicked
-    // while the box still shows that title.
-    QString sortText() const;
-    void countRows();
     void giveBackQuery();
 
     const ListWindowSpec &m_spec;
-    QHash<QString, QWidget *> m_controls; // by name, lower case
-    QComboBox *m_sort = nullptr;
-    QTableView *m_grid = nullptr;
     ListingModel *m_model = nullptr;
-    ListGrid *m_gridHabits = nullptr;
-    QString m_titleCaption; // what a title click put in the sort box
-    qint64 m_found = 0;
-    bool m_filling = false;
-    bool m_shownOnce = false;
     // A list of matches borrows the shared list query from the list under it and gives it back,
     // statement and row, when it closes.
     QString m_borrowedSql;

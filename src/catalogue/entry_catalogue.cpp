@@ -364,14 +364,7 @@ QString loadError()
 
 QString entryCatalogueError(const QByteArray &json)
 {
-    try {
-        const Entry root = readJson(json, QStringLiteral("entry_windows.json"));
-        read(root);
-        root.finish();
-    } catch (const CatalogueError &e) {
-        return e.text();
-    }
-    return {};
+    return errorIn<read>(json, QStringLiteral("entry_windows.json"));
 }
 
 } // namespace catalogue

@@ -110,6 +110,19 @@ template <auto Read> const auto &loadedOnce(const char *file)
     return loaded;
 }
 
+// What `Read` finds wrong in `json` read as the catalogue file `file` (empty when nothing is).
+template <auto Read> QString errorIn(const QByteArray &json, const QString &file)
+{
+    try {
+        const Entry root = readJson(json, file);
+        Read(root);
+        root.finish();
+    } catch (const CatalogueError &e) {
+        return e.text();
+    }
+    return {};
+}
+
 template <class Spec> const Spec *findByName(const QList<Spec> &all, const QString &name)
 {
     for (const Spec &s : all)

@@ -21,6 +21,9 @@ QList<Kind> read(const catalogue::Entry &root)
         if (!k.objKind.isEmpty() && !k.objKinds.contains(k.objKind))
             k.objKinds.prepend(k.objKind);
         k.takesTheRest = o.flag("takesTheRest", false);
+        k.chooserTexts = o.texts("chooserTexts");
+        if (k.chooserTexts.isEmpty())
+            k.chooserTexts << k.name;
         if (byCodeIn(out, k.code))
             o.fail(QStringLiteral("a second kind of this code"));
         for (const Kind &before : std::as_const(out)) {
@@ -90,6 +93,22 @@ QString dealOf(const QString &kindCode, const QString &objKubun1)
     if (objKubun1 == u"임대")
         return QStringLiteral("lease");
     return QString();
+}
+
+QStringList chooserTexts()
+{
+    QStringList texts;
+    for (const Kind &k : all())
+        texts << k.chooserTexts;
+    return texts;
+}
+
+const Kind *byChooserText(const QString &text)
+{
+    for (const Kind &k : all())
+        if (k.chooserTexts.contains(text))
+            return &k;
+    return nullptr;
 }
 
 } // namespace kinds

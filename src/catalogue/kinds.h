@@ -16,6 +16,8 @@ struct Kind {
     // Every Obj_kind of the kind's listings: `objKind`, or those its window offers ("빌라", "다세대", ...).
     QStringList objKinds;
     bool takesTheRest = false; // the kind of a listing whose Obj_kind no other kind names
+    // What the kind chooser offers for the kind: its name, or the texts that name its sorts.
+    QStringList chooserTexts;
 };
 
 namespace kinds {
@@ -28,4 +30,7 @@ QString loadError();
 // listing of that kind with that Obj_kubun1, as the listings open their entry windows.
 QString codeOf(const QString &objKind);
 QString dealOf(const QString &kindCode, const QString &objKubun1);
+// The kind chooser's texts in kind order, and the kind one of them names (nullptr for none).
+QStringList chooserTexts();
+const Kind *byChooserText(const QString &text);
 } // namespace kinds

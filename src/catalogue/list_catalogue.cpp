@@ -231,15 +231,7 @@ QString listLoadError()
 
 QString listCatalogueError(const QByteArray &json)
 {
-    Lists lists;
-    try {
-        const Entry root = readJson(json, QStringLiteral("list_windows.json"));
-        lists = read(root);
-        root.finish();
-    } catch (const CatalogueError &e) {
-        return e.text();
-    }
-    return {};
+    return errorIn<read>(json, QStringLiteral("list_windows.json"));
 }
 
 } // namespace catalogue

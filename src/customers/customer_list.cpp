@@ -1,29 +1,24 @@
 #include "customers/customer_list.h"
 
+#include "catalogue/customer_list_catalogue.h"
 #include "customers/customer_model.h"
 #include "data/data_module.h"
 #include "data/db_error.h"
 #include "data/schema.h"
-#include "exchange/export.h"
 #include "print/row_table.h"
 #include "ui/address_lookup.h"
-#include "ui/input_text.h"
 #include "ui/key_navigation.h"
 #include "ui/list_grid.h"
-#include "ui/read_only_grid.h"
 #include "ui/seams.h"
 #include "ui/sheet_registry.h"
 #include "ui/window_registry.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -33,74 +28,11 @@
 
 namespace {
 
-struct Pair {
-    const char *text;
-    const char *column;
-};
-
-// The search boxes in the order their conditions enter the statement.
-const Pair kConditions[] = {
-    {"h_name", "cname"},      {"h_addr", "caddr"}, {"h_office", "ccompany"},      {"h_phone", "cphone"},
-    {"h_o_phone", "cophone"}, {"h_k", "cgwange"},  {"h_handphone", "chandphone"}, {"h_house", "cbld_type"},
-};
-
-// The extra field the selector filters on.
-const Pair kExtraFields[] = {
-    {"부서", "cbuseo"},
-    {"직책", "cgikchek"},
-    {"FAX", "cfax"},
-    {"홈페이지", "chomepage"},
-    {"이메일", "cemail"},
-    {"주거형태", "cliving_type"},
-    {"입주일", "cmove_into_date"},
-    {"이사일", "cmove_out_date"},
-    {"집주인", "oname"},
-    {"주인전화", "ophone"},
-    {"주인핸드폰", "ohandphone"},
-    {"집주인이메일", "oemail"},
-};
-
-const Pair kSorts[] = {
-    {"등록일", "num desc "},      {"이름", "cname"},
-    {"관계", "cgwange"},          {"주소", "caddr"},
-    {"회사", "ccompany"},         {"부서", "cbuseo"},
-    {"직책", "cgikchek"},         {"건물/이름", "cbld_type"},
-    {"주거형태", "cliving_type"}, {"집전화", "cphone"},
-    {"핸드폰", "chandphone"},     {"홈페이지", "chomepage"},
-    {"이사일", "cmove_out_date"}, {"입주일", "cmove_into_date"},
-};
-
-const QStringList kRelations = {QStringLiteral("고객"), QStringLiteral("가족"),   QStringLiteral("친척"),
-                                QStringLiteral("친구"), QStringLiteral("관공서"), QStringLiteral("기타")};
-
 const QString kAll = QStringLiteral("전체");
-const QString kFirstSort = QStringLiteral("등록일");
-const QString kFirstExtra = QStringLiteral("집주인");
 
-QList<CustomerModel::Column> gridColumns()
+const CustomerListSpec &book()
 {
-    return {
-        {QStringLiteral("Cname"), QStringLiteral("이름"), 70},
-        {QStringLiteral("Cgwange"), QStringLiteral("관계"), 75},
-        {QStringLiteral("Caddr"), QStringLiteral("주소"), 200},
-        {QStringLiteral("Cphone"), QStringLiteral("전화"), 90},
-        {QStringLiteral("Chandphone"), QStringLiteral("핸드폰"), 90},
-        {QStringLiteral("Cophone"), QStringLiteral("회사전화"), 90},
-        {QStringLiteral("Ccompany"), QStringLiteral("회사"), 80},
-        {QStringLiteral("cbuseo"), QStringLiteral("부서"), 75},
-        {QStringLiteral("oname"), QStringLiteral("집주인"), 80},
-        {QStringLiteral("ophone"), QStringLiteral("주인전화"), 90},
-        {QStringLiteral("cbld_type"), QStringLiteral("건물/이름"), 0},
-        {QStringLiteral("cliving_type"), QStringLiteral("주거형태"), 60},
-        {QStringLiteral("Cmove_out_date"), QStringLiteral("이사일"), 73},
-        {QStringLiteral("Cmove_into_date"), QStringLiteral("입주일"), 85},
-        {QStringLiteral("cgikchek"), QStringLiteral("직책"), 75},
-        {QStringLiteral("cfax"), QStringLiteral("FAX"), 80},
-        {QStringLiteral("cemail"), QStringLiteral("이메일"), 150},
-        {QStringLiteral("chomepage"), QStringLiteral("홈페이지"), 150},
-        {QStringLiteral("ohandphone"), QStringLiteral("주인핸드폰"), 100},
-        {QStringLiteral("oemail"), QStringLiteral("집주인이메일"), 100},
-    };
+    return catalogue::customerList(QStringLiteral("TfmCustlist"));
 }
 
 QPushButton *button(const QString &caption, const QString &name, QWidget *parent)
@@ -113,10 +45,10 @@ QPushButton *button(const QString &caption, const QString &name, QWidget *parent
 
 } // namespace
 
-CustomerList::CustomerList(QWidget *parent) : QDialog(parent)
+CustomerList::CustomerList(QWidget *parent) : ListFrame(parent), m_spec(book())
 {
-    setObjectName(QStringLiteral("TfmCustlist"));
-    setWindowTitle(QStringLiteral("고객관리"));
+    setObjectName(m_spec.name);
+    setWindowTitle(m_spec.caption);
     buildLayout();
     // Restored (or without a window manager to maximise it) it still opens at a usable size.
     resize(1000, 640);
@@ -132,47 +64,40 @@ void CustomerList::buildLayout()
     auto *top = new QHBoxLayout(panel);
     top->setContentsMargins(4, 4, 4, 4);
 
-    // The search boxes, two rows of four, created in statement order (which is also their tab order).
-    auto *boxes = new QGridLayout;
-    boxes->setHorizontalSpacing(6);
-    boxes->setVerticalSpacing(3);
-    const QList<QPair<QString, QString>> labelled = {
-        {QStringLiteral("h_name"), QStringLiteral("이    름")},
-        {QStringLiteral("h_addr"), QStringLiteral("주    소")},
-        {QStringLiteral("h_office"), QStringLiteral("회    사")},
-        {QStringLiteral("h_phone"), QStringLiteral("집 전 화")},
-        {QStringLiteral("h_o_phone"), QStringLiteral("회사전화")},
-        {QStringLiteral("h_k"), QStringLiteral("관    계")},
-        {QStringLiteral("h_handphone"), QStringLiteral("핸 드 폰")},
-        {QStringLiteral("h_house"), QStringLiteral("건물/이름")},
-    };
     auto register_ = [this](QWidget *w, const QString &name) {
-        w->setObjectName(name);
+        addControl(w, name);
         keys::installNavigation(w);
         if (auto *c = qobject_cast<QComboBox *>(w))
             keys::installNavigation(c->lineEdit());
-        m_controls.insert(name.toLower(), w);
     };
-    for (int i = 0; i < labelled.size(); ++i) {
-        const QString &name = labelled.at(i).first;
+    auto choiceBox = [&](const QStringList &items, const QString &initial) {
+        auto *box = new QComboBox(panel);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->addItems(items);
+        box->setEditText(initial);
+        return box;
+    };
+
+    // The search boxes, rows of four, created in statement order (which is also their tab order).
+    auto *boxes = new QGridLayout;
+    boxes->setHorizontalSpacing(6);
+    boxes->setVerticalSpacing(3);
+    for (int i = 0; i < m_spec.searches.size(); ++i) {
+        const CustomerSearchSpec &search = m_spec.searches.at(i);
         QWidget *input = nullptr;
-        if (name == QLatin1String("h_k")) {
-            auto *relation = new QComboBox(panel);
-            relation->setEditable(true);
-            relation->setInsertPolicy(QComboBox::NoInsert);
-            relation->addItems(QStringList{kAll} + kRelations + QStringList{QString()});
-            relation->setEditText(kAll);
-            input = relation;
+        if (search.relationBox) {
+            input = choiceBox(QStringList{kAll} + m_spec.relations + QStringList{QString()}, kAll);
         } else {
             input = new QLineEdit(panel);
             input->setMinimumWidth(110);
         }
-        register_(input, name);
-        auto *label = new QLabel(labelled.at(i).second, panel);
+        register_(input, search.control);
+        auto *label = new QLabel(search.label, panel);
         label->setBuddy(input);
         const int row = i / 4, col = (i % 4) * 2;
         boxes->addWidget(label, row, col);
-        if (name == QLatin1String("h_addr")) {
+        if (search.column == QLatin1String("caddr")) {
             auto *line = new QHBoxLayout;
             line->setSpacing(2);
             line->addWidget(input, 1);
@@ -190,21 +115,18 @@ void CustomerList::buildLayout()
     }
 
     // The ordering row: the sort box, then the extra field and its value.
+    const int orderRow = int(m_spec.searches.size() + 3) / 4;
     auto *sortLabel = new QLabel(QStringLiteral("분류방법"), panel);
-    m_sort = new QComboBox(panel);
-    m_sort->setEditable(true);
-    m_sort->setInsertPolicy(QComboBox::NoInsert);
-    for (const Pair &p : kSorts)
-        m_sort->addItem(QString::fromUtf8(p.text));
-    m_sort->setEditText(kFirstSort);
-    register_(m_sort, QStringLiteral("dbsort"));
-    sortLabel->setBuddy(m_sort);
-    auto *extraName = new QComboBox(panel);
-    extraName->setEditable(true);
-    extraName->setInsertPolicy(QComboBox::NoInsert);
-    for (const Pair &p : kExtraFields)
-        extraName->addItem(QString::fromUtf8(p.text));
-    extraName->setEditText(kFirstExtra);
+    QStringList sorts, extras;
+    for (const CustomerChoiceSpec &c : m_spec.sorts)
+        sorts << c.caption;
+    for (const CustomerChoiceSpec &c : m_spec.extraFields)
+        extras << c.caption;
+    QComboBox *sort = sortBox(sorts, m_spec.firstSort, panel);
+    keys::installNavigation(sort);
+    keys::installNavigation(sort->lineEdit());
+    sortLabel->setBuddy(sort);
+    QComboBox *extraName = choiceBox(extras, m_spec.firstExtra);
     register_(extraName, QStringLiteral("fd_name"));
     auto *extraLabel = new QLabel(QStringLiteral("검색항목"), panel);
     extraLabel->setBuddy(extraName);
@@ -213,33 +135,17 @@ void CustomerList::buildLayout()
     register_(extraValue, QStringLiteral("fd_value"));
     auto *valueLabel = new QLabel(QStringLiteral("검색어"), panel);
     valueLabel->setBuddy(extraValue);
-    boxes->addWidget(sortLabel, 2, 0);
-    boxes->addWidget(m_sort, 2, 1);
-    boxes->addWidget(extraLabel, 2, 2);
-    boxes->addWidget(extraName, 2, 3);
-    boxes->addWidget(valueLabel, 2, 4);
-    boxes->addWidget(extraValue, 2, 5);
+    boxes->addWidget(sortLabel, orderRow, 0);
+    boxes->addWidget(sort, orderRow, 1);
+    boxes->addWidget(extraLabel, orderRow, 2);
+    boxes->addWidget(extraName, orderRow, 3);
+    boxes->addWidget(valueLabel, orderRow, 4);
+    boxes->addWidget(extraValue, orderRow, 5);
     for (int col = 1; col < 8; col += 2)
         boxes->setColumnStretch(col, 1);
     top->addLayout(boxes, 1);
 
-    auto *find = new QToolButton(panel);
-    find->setObjectName(QStringLiteral("sb_find"));
-    find->setText(QStringLiteral("검색"));
-    find->setToolTip(QStringLiteral("검색"));
-    find->setAccessibleName(QStringLiteral("검색"));
-    {
-        QPixmap pix(28, 28);
-        pix.fill(Qt::transparent);
-        QPainter p(&pix);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0x2f, 0x55, 0x97), 3));
-        p.drawEllipse(QRectF(4, 4, 14, 14));
-        p.drawLine(QPointF(16, 16), QPointF(25, 25));
-        find->setIcon(QIcon(pix));
-        find->setIconSize(QSize(28, 28));
-    }
-    find->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QToolButton *find = searchButton(QStringLiteral("sb_find"), panel);
     connect(find, &QToolButton::clicked, this, &CustomerList::sb_findClick);
     top->addWidget(find, 0, Qt::AlignTop);
 
@@ -261,9 +167,9 @@ void CustomerList::buildLayout()
     QPushButton *every = button(QStringLiteral("모두"), QStringLiteral("BitBtn8"), panel);
     bar->addWidget(all);
     bar->addWidget(every);
-    for (int i = 0; i < kRelations.size(); ++i) {
-        QPushButton *b = button(kRelations.at(i), QStringLiteral("BitBtn%1").arg(i + 1), panel);
-        const QString relation = kRelations.at(i);
+    for (int i = 0; i < m_spec.relations.size(); ++i) {
+        QPushButton *b = button(m_spec.relations.at(i), QStringLiteral("BitBtn%1").arg(i + 1), panel);
+        const QString relation = m_spec.relations.at(i);
         connect(b, &QPushButton::clicked, this, [this, relation] { relationClick(relation); });
         bar->addWidget(b);
     }
@@ -276,67 +182,30 @@ void CustomerList::buildLayout()
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     connect(all, &QPushButton::clicked, this, &CustomerList::BitBtn7Click);
     connect(every, &QPushButton::clicked, this, &CustomerList::BitBtn7Click);
-    connect(m_sort, &QComboBox::currentTextChanged, this, [this] {
+    connect(sort, &QComboBox::currentTextChanged, this, [this] {
         if (!m_filling)
             dbsortChange();
     });
     outer->addWidget(panel);
     outer->addLayout(bar);
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setAccessibleName(QStringLiteral("고객관리"));
-    m_model = new CustomerModel(&dataModule()->qry_cust, gridColumns(), this);
-    m_grid->setModel(m_model);
-    grids::setUpReadOnly(m_grid);
+    m_model = new CustomerModel(&dataModule()->qry_cust, m_spec.columns, this);
+    // The grid's current row is the query's current row, which the customer window starts from.
+    setUpGrid(m_model, &dataModule()->qry_cust, m_spec.caption, true);
     for (int i = 0; i < m_model->columnCount(); ++i)
         if (m_model->column(i).width > 0)
-            m_grid->setColumnWidth(i, m_model->column(i).width);
-    // The grid's current row is the query's current row, which the customer window starts from.
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex &current) {
-        if (current.isValid())
-            dataModule()->qry_cust.moveTo(current.row());
-    });
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &CustomerList::DBGrid1TitleClick);
-    connect(m_grid, &QTableView::doubleClicked, this, [this] { ApartMClick(); });
-    outer->addWidget(m_grid, 1);
-    m_habits = new ListGrid(this, m_grid, objectName());
-    m_habits->onOpen([this] { ApartMClick(); });
-    m_habits->onSearch([this] { sb_findClick(); });
-    outer->addWidget(m_habits->countLabel());
+            grid()->setColumnWidth(i, m_model->column(i).width);
+    outer->addWidget(grid(), 1);
+    outer->addWidget(gridHabits()->countLabel());
 }
 
-// ---- state ----
-
-QString CustomerList::textOf(const QString &name) const
-{
-    return inputs::text(control(name));
-}
-
-void CustomerList::setTextOf(const QString &name, const QString &text)
-{
-    inputs::setText(control(name), text);
-}
-
-int CustomerList::currentRow() const
-{
-    return m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : 0;
-}
-
-void CustomerList::setCurrentRow(int row)
-{
-    if (row < 0 || row >= m_model->rowCount())
-        return;
-    m_grid->setCurrentIndex(m_model->index(row, 0));
-    m_grid->selectRow(row);
-    dataModule()->qry_cust.moveTo(row);
-}
+// ---- the statement ----
 
 QString CustomerList::ordering(const QString &sortText)
 {
-    for (const Pair &p : kSorts)
-        if (sortText == QString::fromUtf8(p.text))
-            return QStringLiteral(" order by ") + QString::fromLatin1(p.column);
+    for (const CustomerChoiceSpec &c : book().sorts)
+        if (sortText == c.caption)
+            return QStringLiteral(" order by ") + c.column;
     // A column name (a title click puts one here) or a list of them, each optionally asc or desc.
     // Anything else would break the statement, so it falls back to the newest-first order.
     static const QRegularExpression item(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)(\\s+(asc|desc))?\\s*$"),
@@ -359,30 +228,32 @@ QString CustomerList::ordering(const QString &sortText)
 QString CustomerList::conditions() const
 {
     QString conditions;
-    for (const Pair &p : kConditions) {
-        const QString text = textOf(QString::fromLatin1(p.text));
+    for (const CustomerSearchSpec &search : m_spec.searches) {
+        const QString text = textOf(search.control);
         if (!text.isEmpty() && text != kAll)
-            conditions += QStringLiteral(" and ") + QString::fromLatin1(p.column) + QStringLiteral(" like '%") +
-                          Tdm::quoted(text) + QStringLiteral("%'\n");
+            conditions += QStringLiteral(" and ") + search.column + QStringLiteral(" like '%") + Tdm::quoted(text) +
+                          QStringLiteral("%'\n");
     }
     const QString extraName = textOf(QStringLiteral("fd_name"));
     const QString extraValue = textOf(QStringLiteral("fd_value"));
     if (!extraName.isEmpty() && !extraValue.isEmpty())
-        for (const Pair &p : kExtraFields)
-            if (extraName == QString::fromUtf8(p.text))
-                conditions += QStringLiteral(" and ") + QString::fromLatin1(p.column) + QStringLiteral("  like '%") +
+        for (const CustomerChoiceSpec &c : m_spec.extraFields)
+            if (extraName == c.caption)
+                conditions += QStringLiteral(" and ") + c.column + QStringLiteral("  like '%") +
                               Tdm::quoted(extraValue) + QStringLiteral("%'");
     if (!conditions.isEmpty())
         conditions = QStringLiteral(" where ") + conditions.mid(4);
     return conditions;
 }
 
-QString CustomerList::sortText() const
+QString CustomerList::titleOrder(int column, bool descending) const
 {
-    const ListGrid::TitleOrder order = m_habits->titleOrder();
-    if (order.column < 0 || m_sort->currentText() != m_titleCaption)
-        return m_sort->currentText();
-    return m_model->column(order.column).field + (order.descending ? QStringLiteral(" desc") : QString());
+    return m_model->column(column).field + (descending ? QStringLiteral(" desc") : QString());
+}
+
+QString CustomerList::columnField(int column) const
+{
+    return m_model->column(column).field;
 }
 
 QString CustomerList::statement() const
@@ -390,113 +261,62 @@ QString CustomerList::statement() const
     return QStringLiteral("select * from cust_table.db ") + conditions() + ordering(sortText());
 }
 
-void CustomerList::countRows()
+QString CustomerList::countStatement() const
 {
-    SqlQuery count(QStringLiteral("count"), QStringLiteral("select count(*) cnt from cust_table.db ") + conditions());
-    try {
-        count.open();
-        m_found = count.fieldByName(QStringLiteral("cnt")).asInteger();
-    } catch (const DbError &) {
-        m_found = m_model->rowCount();
-    }
-    m_habits->setRowCount(m_found);
+    return QStringLiteral("select count(*) cnt from cust_table.db ") + conditions();
+}
+
+void CustomerList::reloadRows()
+{
+    m_model->reload();
 }
 
 // ---- searching ----
 
-void CustomerList::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        FormShow();
-    }
-}
-
 void CustomerList::FormShow()
 {
     // The grid's font first: the columns are fitted to the rows as they will show.
-    QFont f = m_grid->font();
+    QFont f = grid()->font();
     f.setPointSize(15);
-    m_grid->setFont(f);
-    m_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
+    grid()->setFont(f);
+    grid()->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
     sb_findClick();
 }
 
 void CustomerList::sb_findClick()
 {
-    SqlQuery &q = dataModule()->qry_cust;
-    q.close();
-    q.setSql(statement());
-    try {
-        q.open();
-    } catch (...) {
-        q.close();
-        m_model->reload();
-        throw;
-    }
-    m_model->reload();
-    setCurrentRow(0);
-    countRows();
-    m_habits->rowsLoaded();
+    search();
 }
 
 void CustomerList::dbsortChange()
 {
-    m_habits->clearTitleOrder();
-    sb_findClick();
-}
-
-void CustomerList::DBGrid1TitleClick(int column)
-{
-    if (column < 0 || column >= m_model->columnCount())
-        return;
-    // The box shows the title clicked; the statement sorts by its column. A second click on the same
-    // title, with the box still showing it, reverses the order.
-    if (m_sort->currentText() != m_titleCaption)
-        m_habits->clearTitleOrder();
-    m_habits->clickTitle(column);
-    m_titleCaption = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    m_filling = true;
-    m_sort->setEditText(m_titleCaption);
-    m_filling = false;
-    sb_findClick();
+    sortChanged();
 }
 
 void CustomerList::BitBtn7Click()
 {
     m_filling = true;
-    for (const char *name :
-         {"h_name", "h_addr", "h_office", "h_phone", "h_o_phone", "h_handphone", "h_house", "fd_value"})
-        setTextOf(QString::fromLatin1(name), QString());
-    setTextOf(QStringLiteral("h_k"), kAll);
-    setTextOf(QStringLiteral("fd_name"), kFirstExtra);
-    m_sort->setEditText(kFirstSort);
+    for (const CustomerSearchSpec &search : m_spec.searches)
+        setTextOf(search.control, search.relationBox ? kAll : QString());
+    setTextOf(QStringLiteral("fd_value"), QString());
+    setTextOf(QStringLiteral("fd_name"), m_spec.firstExtra);
+    sortBox()->setEditText(m_spec.firstSort);
     m_filling = false;
     sb_findClick();
 }
 
 void CustomerList::relationClick(const QString &relation)
 {
-    setTextOf(QStringLiteral("h_k"), relation);
+    for (const CustomerSearchSpec &search : m_spec.searches)
+        if (search.relationBox)
+            setTextOf(search.control, relation);
     sb_findClick();
 }
 
 // Runs the last search again and stands on the customer numbered `locateNum` (first row when gone).
-void CustomerList::reopen(const QString &locateNum)
+void CustomerList::reopenAt(const QString &locateNum)
 {
-    SqlQuery &q = dataModule()->qry_cust;
-    q.close();
-    try {
-        q.open();
-    } catch (...) {
-        m_model->reload();
-        throw;
-    }
-    m_model->reload();
-    const int row = m_model->rowOfNum(locateNum);
-    setCurrentRow(row < 0 ? 0 : row);
-    countRows();
+    reopen([this, locateNum] { return m_model->rowOfNum(locateNum); });
 }
 
 // ---- commands ----
@@ -508,7 +328,7 @@ void CustomerList::ApartAClick()
         return;
     window->setProperty("Mode", QStringLiteral("Append"));
     seams::modal().run(window.get());
-    reopen(QString());
+    reopenAt(QString());
 }
 
 void CustomerList::ApartMClick()
@@ -525,7 +345,7 @@ void CustomerList::ApartMClick()
     window->setProperty("CustNum", m_model->numAt(row));
     seams::modal().run(window.get());
     // The window's navigator moves the same query, so this is the customer it showed last.
-    reopen(window->property("CustNum").toString());
+    reopenAt(window->property("CustNum").toString());
 }
 
 void CustomerList::ApartDClick()
@@ -577,22 +397,6 @@ void CustomerList::zipClick()
 // The roster prints every column whole, and so does its spreadsheet.
 void CustomerList::ExcelSaveClick()
 {
-    QString path = seams::dialogs().chooseSaveFile(QStringLiteral("엑셀 파일 (*.xlsx);;CSV 파일 (*.csv)"));
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".xlsx");
-    const QList<int> shown = grids::shownColumns(m_grid);
-    QStringList titles;
-    QList<exchange::CellKind> kinds;
-    for (int c : shown) {
-        titles << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        kinds << exchange::kindOf(exchange::Subject::Customers, m_model->column(c).field);
-    }
-    const exchange::ExportResult result =
-        exchange::exportRows(path, exchange::formatOf(path), windowTitle(), titles, kinds, m_model->rowCount(),
-                             [this, &shown](int row, int at) { return m_model->text(row, shown.at(at)); });
-    seams::dialogs().inform(
-        result.ok ? QStringLiteral("%1건을 저장했습니다 : %2").arg(result.rows).arg(QDir::toNativeSeparators(path))
-                  : result.error);
+    saveShownRows(exchange::Subject::Customers, windowTitle(),
+                  [this](int row, int column) { return m_model->text(row, column); });
 }

@@ -1,24 +1,22 @@
 #pragma once
 // The office's customer book: search boxes, an extra-field filter, a sort box and a read-only grid over
-// the shared customer query, with the commands that register, edit, delete and print customers.
+// the shared customer query, with the commands that register, edit, delete and print customers. What
+// it searches and shows is the catalogue's customer list "TfmCustlist".
 
-#include <QDialog>
-#include <QHash>
+#include "browse/list_frame.h"
 
+struct CustomerListSpec;
 class CustomerModel;
-class ListGrid;
-class QComboBox;
-class QTableView;
 
-class CustomerList : public QDialog {
+class CustomerList : public ListFrame {
     Q_OBJECT
 public:
     explicit CustomerList(QWidget *parent = nullptr);
 
-    void FormShow();
+    void FormShow() override;
     void sb_findClick(); // search with the controls as they are
     void dbsortChange();
-    void DBGrid1TitleClick(int column);
+    void DBGrid1TitleClick(int column) { titleClicked(column); }
     void BitBtn7Click(); // "전체" (and "모두"): every control back to its start, then search
     void relationClick(const QString &relation);
     void ApartAClick();    // register
@@ -28,41 +26,27 @@ public:
     void ExcelSaveClick(); // "엑셀로 저장": the rows and columns shown, to .xlsx or .csv
     void zipClick();
 
-    // The statement a search runs.
-    QString statement() const;
+    QString statement() const override;
     // Its where clause (empty when nothing is filled in).
     QString conditions() const;
-    ListGrid *gridHabits() const { return m_habits; }
-    qint64 foundRows() const { return m_found; }
     // " order by ..." for a sort box text; a text that is not a list of this table's columns gives
     // the newest-first order.
     static QString ordering(const QString &sortText);
 
-    QWidget *control(const QString &name) const { return m_controls.value(name.toLower()); }
-    QString textOf(const QString &name) const;
-    void setTextOf(const QString &name, const QString &text);
-    QTableView *grid() const { return m_grid; }
     CustomerModel *model() const { return m_model; }
-    int currentRow() const;
-    void setCurrentRow(int row);
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void searchClicked() override { sb_findClick(); }
+    void openCurrent() override { ApartMClick(); }
+    void reloadRows() override;
+    QString countStatement() const override;
+    QString titleOrder(int column, bool descending) const override;
+    QString columnField(int column) const override;
 
 private:
     void buildLayout();
-    void reopen(const QString &locateNum);
-    // The sort box's text, or the columns of the title last clicked while the box shows that title.
-    QString sortText() const;
-    void countRows();
+    void reopenAt(const QString &locateNum);
 
-    QHash<QString, QWidget *> m_controls; // by name, lower case
-    QComboBox *m_sort = nullptr;
-    QTableView *m_grid = nullptr;
+    const CustomerListSpec &m_spec;
     CustomerModel *m_model = nullptr;
-    ListGrid *m_habits = nullptr;
-    QString m_titleCaption;
-    qint64 m_found = 0;
-    bool m_filling = false;
-    bool m_shownOnce = false;
 };

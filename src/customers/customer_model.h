@@ -3,6 +3,8 @@
 // per (re)opening of the query. Reading never moves the query's current row, so the row the grid
 // selects stays the row the customer window and the prints work on.
 
+#include "catalogue/customer_list_catalogue.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
@@ -13,11 +15,7 @@ class SqlQuery;
 class CustomerModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    struct Column {
-        QString field;
-        QString title;
-        int width = 0; // 0 = the grid's default width
-    };
+    using Column = CustomerColumnSpec;
 
     CustomerModel(SqlQuery *query, QList<Column> columns, QObject *parent = nullptr);
 

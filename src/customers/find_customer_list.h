@@ -1,14 +1,17 @@
 #pragma once
 // The pick list of the customer lookup by name: the customers whose name contains the typed name; a
-// double click hands the chosen one to the data module's picked-customer fields and closes.
+// double click (or Enter) picks one: it is handed back by picked() and left in the data module's
+// picked-customer fields, and the list closes.
 
-#include <QDialog>
-#include <QString>
+#include "browse/list_frame.h"
+#include "data/customer_store.h"
 
+#include <optional>
+
+struct CustomerListSpec;
 class CustomerModel;
-class QTableView;
 
-class FindCustomerList : public QDialog {
+class FindCustomerList : public ListFrame {
     Q_OBJECT
 public:
     explicit FindCustomerList(QWidget *parent = nullptr);
@@ -18,18 +21,26 @@ public:
     // The name to look for; the lookup leaves it in the data module's CustSearchName.
     QString FindName;
 
-    void FormShow();
+    void FormShow() override;
     void DBGrid1DblClick(int row);
+    // The customer picked; nothing when the list was closed without a pick.
+    const std::optional<CustomerPick> &picked() const { return m_picked; }
 
-    QTableView *grid() const { return m_grid; }
+    QString statement() const override;
     CustomerModel *model() const { return m_model; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void searchClicked() override { search(); }
+    void openCurrent() override { DBGrid1DblClick(currentRow()); }
+    void reloadRows() override;
+    QString countStatement() const override;
+    QString titleOrder(int column, bool descending) const override;
+    QString columnField(int column) const override;
 
 private:
-    QTableView *m_grid = nullptr;
+    QString conditions() const;
+
+    const CustomerListSpec &m_spec;
     CustomerModel *m_model = nullptr;
-    bool m_shownOnce = false;
+    std::optional<CustomerPick> m_picked;
 };

@@ -1,5 +1,6 @@
 #include "listings/kind_chooser.h"
 
+#include "catalogue/kinds.h"
 #include "data/data_module.h"
 #include "ui/key_navigation.h"
 
@@ -17,12 +18,7 @@ KindChooser::KindChooser(QWidget *parent) : QDialog(parent)
 
     m_kind = new QComboBox(this);
     m_kind->setObjectName(QStringLiteral("obj_k"));
-    m_kind->addItems(
-        {QStringLiteral("아파트"), QStringLiteral("분양권"), QStringLiteral("단독주택"), QStringLiteral("다가구"),
-         QStringLiteral("빌라"), QStringLiteral("연립"), QStringLiteral("다세대"), QStringLiteral("상가"),
-         QStringLiteral("상가주택"), QStringLiteral("오피스텔"), QStringLiteral("원룸"), QStringLiteral("사무실"),
-         QStringLiteral("빌딩"), QStringLiteral("토지"), QStringLiteral("공장"), QStringLiteral("전원주택"),
-         QStringLiteral("주유소"), QStringLiteral("모텔"), QStringLiteral("기타")});
+    m_kind->addItems(kinds::chooserTexts());
     m_deal = new QComboBox(this);
     m_deal->setObjectName(QStringLiteral("obj_g"));
     m_deal->addItems({QStringLiteral("매매"), QStringLiteral("임대")});
@@ -67,9 +63,10 @@ KindChooser::KindChooser(QWidget *parent) : QDialog(parent)
 
 void KindChooser::obj_kChange()
 {
-    // Presale rights are only ever sold.
+    // A kind without a lease (presale rights) is only ever sold.
     m_deal->clear();
-    if (m_kind->currentText() == QStringLiteral("분양권"))
+    const Kind *kind = kinds::byChooserText(m_kind->currentText());
+    if (kind && kind->leaseList.isEmpty())
         m_deal->addItem(m_dealItems.value(0));
     else
         m_deal->addItems(m_dealItems);

@@ -10,6 +10,7 @@
 #include "data/database.h"
 #include "data/db_error.h"
 #include "listings/entry_window.h"
+#include "support/listing_rows.h"
 #include "support/scripted_env.h"
 #include "support/typing.h"
 #include "ui/window_registry.h"
@@ -26,32 +27,10 @@
 
 namespace {
 
-using Fields = QList<QPair<QString, QString>>;
-
-// Stores one listing; every column not given takes an apartment sale's plain value.
-void addListing(qint64 id, const Fields &fields = {})
+// Stores one listing as the shared helper does, with a top floor and an owner's mobile besides.
+void addFullListing(qint64 id, const Fields &fields = {})
 {
-    Fields all = {{"Obj_kind", "아파트"},       {"Obj_kubun1", "매매"},     {"Obj_state", "일반"},
-                  {"Add_city", "서울"},         {"Add_district", "강남구"}, {"Add_town", "역삼동"},
-                  {"Addr_number", "100-1"},     {"Bld_nme", "래미안"},      {"Bld_degree", "101"},
-                  {"Bld_layer", "5"},           {"Bld_hi_layer", "25"},     {"Gnd_png", "34"},
-                  {"Sales_amt", "50000"},       {"Sales_person", "김영수"}, {"Sales_cnum", "010-1234-5678"},
-                  {"Insert_date", "2026-12-01"}};
-    for (const auto &f : fields) {
-        auto it = std::find_if(all.begin(), all.end(),
-                               [&](const auto &a) { return a.first.compare(f.first, Qt::CaseInsensitive) == 0; });
-        if (it != all.end())
-            it->second = f.second;
-        else
-            all << f;
-    }
-    QStringList columns{QStringLiteral("Id_seq")}, values{QString::number(id)};
-    for (const auto &f : all) {
-        columns << f.first;
-        values << QLatin1Char('\'') + Tdm::quoted(f.second) + QLatin1Char('\'');
-    }
-    execSql(QStringLiteral("insert into mamul_table (%1) values (%2)")
-                .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
+    addListing(id, Fields{{"Bld_hi_layer", "25"}, {"Sales_cnum", "010-1234-5678"}} + fields);
 }
 
 int storedRows(const QString &where = QString())
@@ -244,8 +223,8 @@ private slots:
         QFETCH(QStringList, states);
         const QStringList all = {"일반", "추천", "급매", "기타", "계약", "보류", "삭제"};
         for (int i = 0; i < all.size(); ++i)
-            addListing(i + 1, {{"Obj_state", all.at(i)}});
-        addListing(20, {{"Obj_state", "계약"}, {"Obj_kubun1", "임대"}}); // another list's
+            addFullListing(i + 1, {{"Obj_state", all.at(i)}});
+        addFullListing(20, {{"Obj_state", "계약"}, {"Obj_kubun1", "임대"}}); // another list's
         env->dm->ActiveStatesOnly = setting;
         auto w = openList(QStringLiteral("TfmAPTList"));
         w->setTextOf(QStringLiteral("obj_state"), box);
@@ -256,8 +235,8 @@ private slots:
     // Amounts read with their thousands grouped; an area's square metres show on its cell.
     void amountsAndAreasInTheGrid()
     {
-        addListing(1, {{"Sales_amt", "185000"}, {"Gnd_png", "25.7034"}});
-        addListing(2, {{"Sales_amt", "0"}, {"Gnd_png", ""}});
+        addFullListing(1, {{"Sales_amt", "185000"}, {"Gnd_png", "25.7034"}});
+        addFullListing(2, {{"Sales_amt", "0"}, {"Gnd_png", ""}});
         auto w = openList(QStringLiteral("TfmAPTList"));
         QVERIFY(w);
         QCOMPARE(sorted(shownTexts(w.get(), QStringLiteral("매매가"))), QStringList({"0", "185,000"}));
@@ -293,7 +272,7 @@ private slots:
         QFETCH(QStringList, prices);
         const QStringList stored = {"3000", "4999", "5000", "5001", "7000"};
         for (int i = 0; i < stored.size(); ++i)
-            addListing(i + 1, {{"Sales_amt", stored.at(i)}});
+            addFullListing(i + 1, {{"Sales_amt", stored.at(i)}});
         auto w = openList(QStringLiteral("TfmAPTList"));
         w->setTextOf(QStringLiteral("sales_amt1"), from);
         w->setTextOf(QStringLiteral("sales_amt2"), to);
@@ -316,8 +295,8 @@ private slots:
         const ListWindowSpec &spec = *catalogue::listWindow(name);
         const QString kind = kindShownBy(spec);
         QVERIFY(!kind.isEmpty());
-        addListing(1, {{"Obj_kind", kind}, {"Obj_kubun1", dealOf(spec)}, {"Obj_kubun2", "전세"}});
-        addListing(2, {{"Obj_kind", kind}, {"Obj_kubun1", "매수임차"}, {"Obj_kubun2", "전세"}});
+        addFullListing(1, {{"Obj_kind", kind}, {"Obj_kubun1", dealOf(spec)}, {"Obj_kubun2", "전세"}});
+        addFullListing(2, {{"Obj_kind", kind}, {"Obj_kubun1", "매수임차"}, {"Obj_kubun2", "전세"}});
         auto w = openList(name);
         QVERIFY(w);
         QCOMPARE(shownIds(w.get()), QList<qint64>{1});
@@ -350,7 +329,7 @@ private slots:
         const ListWindowSpec &spec = *catalogue::listWindow(name);
         const QStringList stored = {"빌라", "다세대", "연립", "아파트", "단독주택", "빌라트"};
         for (int i = 0; i < stored.size(); ++i)
-            addListing(i + 1, {{"Obj_kind", stored.at(i)}, {"Obj_kubun1", dealOf(spec)}});
+            addFullListing(i + 1, {{"Obj_kind", stored.at(i)}, {"Obj_kubun1", dealOf(spec)}});
         auto w = openList(name);
         w->setTextOf(QStringLiteral("obj_kind"), box);
         QCOMPARE(w->textOf(QStringLiteral("obj_kind")), box);
@@ -394,7 +373,7 @@ private slots:
         const ListWindowSpec &spec = *catalogue::listWindow(name);
         const QStringList stored = {"1", "2", "5", "10", "12", "B1"};
         for (int i = 0; i < stored.size(); ++i)
-            addListing(i + 1, {{"Obj_kind", kindShownBy(spec)}, {column, stored.at(i)}});
+            addFullListing(i + 1, {{"Obj_kind", kindShownBy(spec)}, {column, stored.at(i)}});
         auto w = openList(name);
         w->setTextOf(column + QStringLiteral("1"), from);
         w->setTextOf(column + QStringLiteral("2"), to);
@@ -430,9 +409,9 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, column);
         QFETCH(QStringList, found);
-        addListing(1, {{"Sales_person", "O'Neil"}, {"Bld_nme", "King's Court"}, {"C1", "X'12"}});
-        addListing(2, {{"Sales_person", "ONeil"}, {"Bld_nme", "Kings Court"}, {"C1", "X12"}});
-        addListing(3, {{"Sales_person", "Neil"}, {"Bld_nme", "King"}, {"C1", "X1"}});
+        addFullListing(1, {{"Sales_person", "O'Neil"}, {"Bld_nme", "King's Court"}, {"C1", "X'12"}});
+        addFullListing(2, {{"Sales_person", "ONeil"}, {"Bld_nme", "Kings Court"}, {"C1", "X12"}});
+        addFullListing(3, {{"Sales_person", "Neil"}, {"Bld_nme", "King"}, {"C1", "X1"}});
         auto w = openList(QStringLiteral("TfmAPTList"));
         if (QTest::currentDataTag() == QByteArray("note number"))
             w->setTextOf(QStringLiteral("fd_name"), QStringLiteral("노트번호"));
@@ -511,7 +490,7 @@ private slots:
              {"Sales_amt", "8000"}},
         };
         for (int i = 0; i < rows.size(); ++i)
-            addListing(i + 1, rows.at(i));
+            addFullListing(i + 1, rows.at(i));
         // The order expected: the key columns as the engine compares them (text, or amounts as numbers).
         auto key = [&](int i, const QString &column) {
             for (const auto &f : rows.at(i))
@@ -572,10 +551,10 @@ private slots:
     // "전 체" empties every filter but keeps the chosen sort order.
     void allResetsFiltersKeepsSort()
     {
-        addListing(1, {{"Sales_amt", "30000"}});
-        addListing(2, {{"Sales_amt", "10000"}, {"Add_city", "경기"}, {"Bld_nme", "자이"}});
-        addListing(3, {{"Sales_amt", "20000"}, {"Obj_state", "계약"}});
-        addListing(4, {{"Sales_amt", "5000"}, {"Sales_person", "이미경"}});
+        addFullListing(1, {{"Sales_amt", "30000"}});
+        addFullListing(2, {{"Sales_amt", "10000"}, {"Add_city", "경기"}, {"Bld_nme", "자이"}});
+        addFullListing(3, {{"Sales_amt", "20000"}, {"Obj_state", "계약"}});
+        addFullListing(4, {{"Sales_amt", "5000"}, {"Sales_person", "이미경"}});
         auto w = openList(QStringLiteral("TfmAPTList"));
         chooseSort(w.get(), QStringLiteral("매매가"));
         QCOMPARE(shownIds(w.get()), (QList<qint64>{4, 2, 1}));
@@ -612,7 +591,7 @@ private slots:
     {
         QFETCH(bool, yes);
         for (int id = 1; id <= 3; ++id)
-            addListing(id);
+            addFullListing(id);
         auto w = openList(QStringLiteral("TfmAPTList"));
         selectId(w.get(), 2);
         env->dialogs->answers = {yes};
@@ -633,7 +612,7 @@ private slots:
     // new listing in it.
     void registerThroughEntryWindow()
     {
-        addListing(1);
+        addFullListing(1);
         auto w = openList(QStringLiteral("TfmAPTList"));
         env->dm->SavedFlag = QStringLiteral("YES");
         qint64 shownIdSeq = -1;
@@ -664,7 +643,7 @@ private slots:
     // numbers and the same contents, both in the list.
     void appendTwiceThroughList()
     {
-        addListing(7, {{"Bld_nme", "기존"}});
+        addFullListing(7, {{"Bld_nme", "기존"}});
         auto w = openList(QStringLiteral("TfmAPTList"));
         env->modal->handlers << [&](QDialog *d) {
             auto *e = qobject_cast<EntryWindow *>(d);
@@ -695,7 +674,8 @@ private slots:
     void editStaysOnTheListing()
     {
         for (int id = 1; id <= 5; ++id)
-            addListing(id, {{"Sales_amt", QString::number(id * 1000)}, {"Bld_nme", QStringLiteral("단지%1").arg(id)}});
+            addFullListing(id,
+                           {{"Sales_amt", QString::number(id * 1000)}, {"Bld_nme", QStringLiteral("단지%1").arg(id)}});
         auto w = openList(QStringLiteral("TfmAPTList"));
         chooseSort(w.get(), QStringLiteral("매매가"));
         QCOMPARE(shownIds(w.get()), (QList<qint64>{1, 2, 3, 4, 5}));
@@ -730,7 +710,7 @@ private slots:
     {
         QFETCH(bool, append);
         for (int id = 1; id <= 5; ++id)
-            addListing(id, {{"Sales_amt", QString::number(id * 1000)}});
+            addFullListing(id, {{"Sales_amt", QString::number(id * 1000)}});
         auto w = openList(QStringLiteral("TfmAPTList"));
         chooseSort(w.get(), QStringLiteral("매매가"));
         selectId(w.get(), 4);
@@ -758,7 +738,7 @@ private slots:
     {
         const QStringList names = {"가", "나", "다", "라"};
         for (int id = 1; id <= 4; ++id)
-            addListing(id, {{"Bld_nme", names.at(id - 1)}, {"Sales_amt", QString::number(5000 - id * 1000)}});
+            addFullListing(id, {{"Bld_nme", names.at(id - 1)}, {"Sales_amt", QString::number(5000 - id * 1000)}});
         auto w = openList(QStringLiteral("TfmAPTList"));
         chooseSort(w.get(), QStringLiteral("매매가")); // 4, 3, 2, 1
         QCOMPARE(shownIds(w.get()), (QList<qint64>{4, 3, 2, 1}));
@@ -812,7 +792,7 @@ private slots:
         QFETCH(bool, append);
         const ListWindowSpec &spec = *catalogue::listWindow(list);
         for (int id = 1; id <= 2; ++id)
-            addListing(id, {{"Obj_kind", kindShownBy(spec)}, {"Obj_kubun1", dealOf(spec)}, {"Obj_kubun2", "월세"}});
+            addFullListing(id, {{"Obj_kind", kindShownBy(spec)}, {"Obj_kubun1", dealOf(spec)}, {"Obj_kubun2", "월세"}});
         auto w = openList(list);
         QCOMPARE(shownIds(w.get()).size(), 2);
         env->modal->handlers << [&](QDialog *d) {

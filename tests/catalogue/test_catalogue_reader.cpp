@@ -2,6 +2,7 @@
 // missing key, a value of the wrong shape, a name that points nowhere.
 
 #include "app/catalogue_check.h"
+#include "catalogue/customer_list_catalogue.h"
 #include "catalogue/entry_catalogue.h"
 #include "catalogue/json_resource.h"
 #include "catalogue/kinds.h"
@@ -179,6 +180,22 @@ private slots:
             << "\"Sales_onum\",\n        \"Sales_cnum\""
             << "\"Sales_onum\",\n        \"Sales_mobile\""
             << "entry_windows.json: parties › owner: no column \"Sales_mobile\" in the listings";
+        QTest::newRow("customers: column not in the table")
+            << "customer_lists.json"
+            << "\"column\": \"cbuseo\""
+            << "\"column\": \"cbusu\""
+            << "customer_lists.json: lists[0] (TfmCustlist) › extraFields[0] (부서): cust_table has no column "
+               "\"cbusu\"";
+        QTest::newRow("customers: first sort not offered")
+            << "customer_lists.json"
+            << "\"firstSort\": \"등록일\""
+            << "\"firstSort\": \"등록순\""
+            << "customer_lists.json: lists[0] (TfmCustlist): firstSort \"등록순\" is none of the choices";
+        QTest::newRow("customers: misspelt key")
+            << "customer_lists.json"
+            << "\"relations\": ["
+            << "\"relation\": ["
+            << "customer_lists.json: lists[0] (TfmCustlist): unknown key \"relation\"";
     }
     void shippedFilesRefuseMistakes()
     {
@@ -190,8 +207,9 @@ private slots:
         const qsizetype at = json.indexOf(from.toUtf8());
         QVERIFY2(at >= 0, qPrintable(from));
         json.replace(at, from.toUtf8().size(), to.toUtf8());
-        const auto check =
-            file == QLatin1String("list_windows.json") ? catalogue::listCatalogueError : catalogue::entryCatalogueError;
+        const auto check = file == QLatin1String("list_windows.json")     ? catalogue::listCatalogueError
+                           : file == QLatin1String("customer_lists.json") ? catalogue::customerListCatalogueError
+                                                                          : catalogue::entryCatalogueError;
         QVERIFY(check(resource(file)).isEmpty());
         QCOMPARE(check(json), message);
     }

@@ -8,7 +8,9 @@
 #include "print/list_print.h"
 #include "print/print_sheets.h"
 #include "support/listing_rows.h"
+#include "support/program_run.h"
 #include "support/scripted_env.h"
+#include "support/sheet_checks.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -69,31 +71,6 @@ int countOf(const sheet::Document &doc, sheet::ItemKind kind)
         for (const sheet::Item &item : page.items)
             n += item.kind == kind ? 1 : 0;
     return n;
-}
-
-struct Result {
-    int exitCode = -1;
-    QString err;
-};
-
-Result runProgram(const QStringList &args)
-{
-    QProcess p;
-    p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    p.start(qEnvironmentVariable("DOMORA_PROGRAM"), args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
-}
-
-QString pdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
-    text.replace(QChar(1), QLatin1Char(' ')); // NanumGothic's blanks
-    return text;
 }
 
 const QStringList kPhones = {"02-111-0001", "02-111-0002", "010-1111-0003",
@@ -270,7 +247,7 @@ private slots:
         QFETCH(QString, heading);
         addListing(41, secretListing(state));
         const QString pdf = env->path("contract.pdf");
-        const Result r = runProgram({"--print", "contract", "--listing", "41", "--pdf", pdf});
+        const ProgramResult r = runProgram({"--print", "contract", "--listing", "41", "--pdf", pdf});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QVERIFY(QFileInfo(pdf).size() > 0);
         const QString text = pdfText(pdf);
@@ -299,7 +276,7 @@ private slots:
         QFETCH(QString, message);
         addListing(41, {{"Obj_kind", kind}, {"Obj_state", state}});
         const QString pdf = env->path("none.pdf");
-        const Result r = runProgram({"--print", "contract", "--listing", "41", "--pdf", pdf});
+        const ProgramResult r = runProgram({"--print", "contract", "--listing", "41", "--pdf", pdf});
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFileInfo::exists(pdf));

@@ -8,6 +8,7 @@
 #include "data/listing_record.h"
 #include "listings/entry_window.h"
 #include "support/listing_rows.h"
+#include "support/recorded_sheets.h"
 #include "support/scripted_env.h"
 #include "ui/sheet_registry.h"
 #include "ui/window_registry.h"
@@ -84,12 +85,7 @@ private slots:
         registerListWindows();
         g_printed.clear();
         g_secrets.clear();
-        for (const char *sheet : {"TContractConPrtScr", "TDelayConPrtScr"})
-            sheets::registerSheet(QString::fromLatin1(sheet),
-                                  [name = QString::fromLatin1(sheet)](const PrintRequest &request, QWidget *) {
-                                      g_printed << name;
-                                      g_secrets << request.showSecret;
-                                  });
+        recordSheets({"TContractConPrtScr", "TDelayConPrtScr"}, g_printed, g_secrets);
     }
     void cleanup() { env.reset(); }
 

@@ -5,6 +5,7 @@
 #include "customers/customer_window.h"
 #include "customers/customer_windows.h"
 #include "customers/find_customer_list.h"
+#include "data/database.h"
 #include "listings/entry_window.h"
 #include "support/scripted_env.h"
 #include "ui/sheet_registry.h"
@@ -511,6 +512,81 @@ private slots:
         FindCustomerList pick;
         pick.show();
         QCOMPARE(pick.model()->rowCount(), 6);
+    }
+
+    // The pick list hands back the customer picked (and leaves it in the picked fields); closed
+    // without a pick it hands back nothing. Enter picks as a double click does.
+    void pickListHandsBackThePick_data()
+    {
+        QTest::addColumn<QString>("how"); // double click, Enter, closed
+        QTest::newRow("double click") << "double click";
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("closed") << "closed";
+    }
+    void pickListHandsBackThePick()
+    {
+        QFETCH(QString, how);
+        env->dm->CustSearchName = QStringLiteral("김");
+        FindCustomerList pick;
+        pick.show();
+        const int row = rowOfName(pick.model(), QStringLiteral("김영희"));
+        QVERIFY(row >= 0);
+        if (how == QLatin1String("double click")) {
+            doubleClick(pick.grid(), row);
+        } else if (how == QLatin1String("Enter")) {
+            pick.setCurrentRow(row);
+            pick.grid()->setFocus();
+            QTest::keyClick(pick.grid(), Qt::Key_Return);
+        } else {
+            pick.reject();
+        }
+        QVERIFY(!pick.isVisible());
+        if (how == QLatin1String("closed")) {
+            QVERIFY(!pick.picked());
+            QCOMPARE(env->dm->PickedCustNum, QString());
+            return;
+        }
+        QVERIFY(pick.picked());
+        QCOMPARE(pick.picked()->name, QStringLiteral("김영희"));
+        QCOMPARE(pick.picked()->phone, QStringLiteral("02-222"));
+        QCOMPARE(pick.picked()->mobile, QStringLiteral("010-2"));
+        QCOMPARE(env->dm->PickedCustNum, pick.picked()->num);
+        QCOMPARE(env->dm->PickedCustName, QStringLiteral("김영희"));
+    }
+
+    // A customer list that cannot read its rows ends the command with the engine's message instead
+    // of opening empty.
+    void listWithoutDataEnds_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("book, no data folder") << "TfmCustlist"
+                                              << "closed";
+        QTest::newRow("book, no customer table") << "TfmCustlist"
+                                                 << "dropped";
+        QTest::newRow("pick list, no customer table") << "TfmFindCustlist"
+                                                      << "dropped";
+    }
+    void listWithoutDataEnds()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, how);
+        if (how == QLatin1String("closed"))
+            database::close();
+        else
+            execSql(QStringLiteral("drop table cust_table"));
+        bool visible = true;
+        env->modal->handlers << [&](QDialog *d) { visible = d->isVisible(); };
+        const int result = windows::open(window, nullptr, 800, 600);
+        QVERIFY(result != QDialog::Accepted);
+        QCOMPARE(env->modal->opened, QStringList{window});
+        QVERIFY(!visible);
+        QCOMPARE(env->dialogs->messages.size(), 1);
+        if (how == QLatin1String("closed"))
+            QCOMPARE(env->dialogs->messages.first(), QStringLiteral("데이터 폴더가 열려 있지 않습니다."));
+        else
+            QVERIFY2(env->dialogs->messages.first().contains(QStringLiteral("cust_table")),
+                     qPrintable(env->dialogs->messages.first()));
     }
 
     void entryWindowLookup_data()

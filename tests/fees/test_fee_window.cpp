@@ -6,6 +6,7 @@
 #include "print/sheet_preview.h"
 #include "print/sheet_renderer.h"
 #include "support/scripted_env.h"
+#include "support/sheet_checks.h"
 #include "ui/amount_edit.h"
 #include "ui/window_registry.h"
 
@@ -51,16 +52,6 @@ Shown read(QWidget *w)
     s.total = field(w, "Fee_total");
     s.message = w->findChild<QLabel *>(QStringLiteral("Fee_message"))->text();
     return s;
-}
-
-QString pdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
-    text.replace(QChar(1), QLatin1Char(' ')); // NanumGothic's blanks
-    return text;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "listings/kind_change_window.h"
 #include "listings/kind_chooser.h"
 #include "listings/kind_flags.h"
+#include "support/recorded_sheets.h"
 #include "support/scripted_env.h"
 #include "ui/sheet_registry.h"
 #include "ui/window_registry.h"
@@ -113,12 +114,7 @@ private slots:
         registerListWindows();
         g_printed.clear();
         g_secrets.clear();
-        for (const char *sheet : {"TALLConPrtScr", "TALLBanPrtScr", "TAllLentBanPrtScr"})
-            sheets::registerSheet(QString::fromLatin1(sheet),
-                                  [name = QString::fromLatin1(sheet)](const PrintRequest &request, QWidget *) {
-                                      g_printed << name;
-                                      g_secrets << request.showSecret;
-                                  });
+        recordSheets({"TALLConPrtScr", "TALLBanPrtScr", "TAllLentBanPrtScr"}, g_printed, g_secrets);
     }
     void cleanup() { env.reset(); }
 

@@ -14,6 +14,7 @@
 #include "print/sheet_preview.h"
 #include "print/sheet_renderer.h"
 #include "support/scripted_env.h"
+#include "support/sheet_checks.h"
 #include "ui/sheet_registry.h"
 
 #include <QProcess>
@@ -81,23 +82,6 @@ QStringList textsOf(const sheet::Document &doc, const QString &field, int page =
                 if (item.field.compare(field, Qt::CaseInsensitive) == 0)
                     out << item.text;
     return out;
-}
-
-QString pdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
-    text.replace(QChar(1), QLatin1Char(' ')); // NanumGothic's blanks
-    return text;
-}
-
-bool inside(const QRectF &outer, const QRectF &inner)
-{
-    const qreal e = 0.01;
-    return inner.left() >= outer.left() - e && inner.top() >= outer.top() - e && inner.right() <= outer.right() + e &&
-           inner.bottom() <= outer.bottom() + e;
 }
 
 } // namespace

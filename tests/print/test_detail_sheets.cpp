@@ -13,6 +13,7 @@
 #include "print/sheet_rules.h"
 #include "print/sheet_text.h"
 #include "support/scripted_env.h"
+#include "support/sheet_checks.h"
 #include "ui/sheet_registry.h"
 
 #include <QDir>
@@ -148,14 +149,6 @@ bool printsAtRuleSize(const sheet::Item &logo, int points)
     if (!sheet::textFits(logo) || logo.font.points > points)
         return false;
     return (logo.font.points < points) == !sheet::textFits(designed);
-}
-
-// Edges compared directly: an item cut down to nothing at the end of its cell is still inside.
-bool inside(const QRectF &outer, const QRectF &inner)
-{
-    const qreal e = 0.01;
-    return inner.left() >= outer.left() - e && inner.top() >= outer.top() - e && inner.right() <= outer.right() + e &&
-           inner.bottom() <= outer.bottom() + e;
 }
 
 QImage testPicture(QColor colour)

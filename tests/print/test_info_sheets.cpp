@@ -11,6 +11,7 @@
 #include "print/sheet_preview.h"
 #include "print/sheet_text.h"
 #include "support/scripted_env.h"
+#include "support/sheet_checks.h"
 #include "ui/sheet_registry.h"
 
 #include <QFileInfo>
@@ -75,23 +76,6 @@ QStringList linesOf(const sheet::Document &doc)
         lines.last() += item.text;
     }
     return lines;
-}
-
-bool inside(const QRectF &outer, const QRectF &inner)
-{
-    const qreal e = 0.01;
-    return inner.left() >= outer.left() - e && inner.top() >= outer.top() - e && inner.right() <= outer.right() + e &&
-           inner.bottom() <= outer.bottom() + e;
-}
-
-QString pdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
-    text.replace(QChar(1), QLatin1Char(' ')); // NanumGothic's blanks
-    return text;
 }
 
 const QStringList kSale = {"매매가", "9억 5,000만원"};

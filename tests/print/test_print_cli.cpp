@@ -1,7 +1,9 @@
 // Printing a listing's detail sheet from the command line: the program itself, run on a data folder,
 // writes the PDF that the entry window of the listing's kind would print.
 #include "data/alias_registry.h"
+#include "support/program_run.h"
 #include "support/scripted_env.h"
+#include "support/sheet_checks.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -9,31 +11,6 @@
 #include <memory>
 
 namespace {
-
-struct Result {
-    int exitCode = -1;
-    QString err;
-};
-
-Result runProgram(const QStringList &args)
-{
-    QProcess p;
-    p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    p.start(qEnvironmentVariable("DOMORA_PROGRAM"), args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
-}
-
-QString pdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
-    text.replace(QChar(1), QLatin1Char(' ')); // NanumGothic's blanks
-    return text;
-}
 
 // The owner's and the tenant's secrets, and the agency's own numbers.
 const QStringList kSecretPhones = {"02-111-0001", "02-111-0002", "010-1111-0003",
@@ -70,7 +47,7 @@ private slots:
     {
         QFETCH(QString, secret);
         const QString pdf = env->path("apt.pdf");
-        const Result r = runProgram({"--print", "detail", "--listing", "41", "--secret", secret, "--pdf", pdf});
+        const ProgramResult r = runProgram({"--print", "detail", "--listing", "41", "--secret", secret, "--pdf", pdf});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QVERIFY(QFileInfo(pdf).size() > 0);
         const QString text = pdfText(pdf);
@@ -95,7 +72,7 @@ private slots:
     void withoutSecretTheSecretsStayMasked()
     {
         const QString pdf = env->path("default.pdf");
-        const Result r = runProgram({"--print", "detail", "--listing", "41", "--pdf", pdf});
+        const ProgramResult r = runProgram({"--print", "detail", "--listing", "41", "--pdf", pdf});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         const QString text = pdfText(pdf);
         QCOMPARE(text.count("***-****-****"), 6);
@@ -137,7 +114,7 @@ private slots:
         execSql(QStringLiteral("update mamul_table set Obj_kind = '%1', Obj_kubun1 = '%2' where Id_seq = 41")
                     .arg(kind, deal));
         const QString pdf = env->path("kind.pdf");
-        const Result r = runProgram({"--print", "detail", "--listing", "41", "--secret", "Y", "--pdf", pdf});
+        const ProgramResult r = runProgram({"--print", "detail", "--listing", "41", "--secret", "Y", "--pdf", pdf});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QVERIFY2(pdfText(pdf).contains(title), qPrintable(pdfText(pdf)));
     }
@@ -167,7 +144,7 @@ private slots:
         for (QString &a : args)
             if (a == "x.pdf")
                 a = env->path(a);
-        const Result r = runProgram(args);
+        const ProgramResult r = runProgram(args);
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFileInfo::exists(env->path("x.pdf")));
@@ -178,13 +155,13 @@ private slots:
     void requestRowsPrintTheRequestSheet()
     {
         execSql("update mamul_table set Obj_kind = '매수', Obj_kubun1 = '매수임차' where Id_seq = 41");
-        const Result r = runProgram({"--print", "detail", "--listing", "41", "--pdf", env->path("req.pdf")});
+        const ProgramResult r = runProgram({"--print", "detail", "--listing", "41", "--pdf", env->path("req.pdf")});
         QCOMPARE(r.exitCode, 0);
         const QString text = pdfText(env->path("req.pdf"));
         QVERIFY2(text.contains("매수관리상세정보"), qPrintable(text));
         for (const QString &phone : kSecretPhones)
             QVERIFY2(!text.contains(phone), qPrintable(phone));
-        const Result info = runProgram({"--print", "info", "--listing", "41", "--pdf", env->path("req2.pdf")});
+        const ProgramResult info = runProgram({"--print", "info", "--listing", "41", "--pdf", env->path("req2.pdf")});
         QCOMPARE(info.exitCode, 1);
         QVERIFY2(info.err.contains("매물번호 41 (매수 매수임차)에는 정보지 양식이 없습니다."), qPrintable(info.err));
         QVERIFY(!QFileInfo::exists(env->path("req2.pdf")));
@@ -194,7 +171,7 @@ private slots:
     {
         const QString gone = env->path("moved/away");
         aliases::setPath(aliases::kAlias, gone);
-        const Result r = runProgram({"--print", "detail", "--listing", "41", "--pdf", env->path("x.pdf")});
+        const ProgramResult r = runProgram({"--print", "detail", "--listing", "41", "--pdf", env->path("x.pdf")});
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains("데이터 폴더가 없습니다"), qPrintable(r.err));
     }
@@ -203,7 +180,7 @@ private slots:
     {
         // The information sheet prints when the program has one for the kind, and says so otherwise.
         const QString pdf = env->path("info.pdf");
-        const Result r = runProgram({"--print", "info", "--listing", "41", "--pdf", pdf});
+        const ProgramResult r = runProgram({"--print", "info", "--listing", "41", "--pdf", pdf});
         if (r.exitCode == 0) {
             QVERIFY(QFileInfo(pdf).size() > 0);
             QVERIFY(pdfText(pdf).contains("래미안"));

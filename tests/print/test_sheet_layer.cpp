@@ -5,6 +5,7 @@
 #include "print/sheet_renderer.h"
 #include "print/sheet_text.h"
 #include "support/scripted_env.h"
+#include "support/sheet_checks.h"
 
 #include <QAction>
 #include <QDir>
@@ -80,13 +81,6 @@ QStringList pdfPages(const QString &file)
     for (QString &p : pages)
         p = p.simplified();
     return pages;
-}
-
-bool inside(const QRectF &outer, const QRectF &inner)
-{
-    const qreal e = 0.01;
-    return inner.left() >= outer.left() - e && inner.top() >= outer.top() - e && inner.right() <= outer.right() + e &&
-           inner.bottom() <= outer.bottom() + e;
 }
 
 QList<const Item *> onPage(const Document &doc, int page, const QString &field)

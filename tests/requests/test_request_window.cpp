@@ -11,6 +11,7 @@
 #include "print/list_print_catalogue.h"
 #include "print/print_sheets.h"
 #include "support/scripted_env.h"
+#include "support/sheet_checks.h"
 #include "ui/sheet_registry.h"
 #include "ui/window_registry.h"
 
@@ -59,16 +60,6 @@ void insertRequest(qint64 id, const QString &deal = QStringLiteral("매수"))
                 "'2026-12-01', '남의건물', 'N-7', 3000, '근린생활')")
                 .arg(id)
                 .arg(deal));
-}
-
-QString pdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
-    text.replace(QChar(1), QLatin1Char(' '));
-    return text;
 }
 
 } // namespace
