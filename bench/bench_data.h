@@ -166,6 +166,9 @@ inline QString makeDataFolder(const QTemporaryDir &home, int count = kListings)
     try {
         datafolder::create(folder, false);
         database::open(folder);
+        // An office that has told the program its name: a start goes straight to the main window.
+        QSqlQuery office(database::connection());
+        office.exec(QStringLiteral("update id_table set Sangho = '벤치공인중개사'"));
         if (count > kListings) {
             fillListings(kListings / 2);
             repeatListings(kListings / 2, count);

@@ -8,6 +8,7 @@
 #include "bench_data.h"
 #include "bench_limit.h"
 
+#include "app/data_folder.h"
 #include "app/main_window.h"
 #include "browse/list_window.h"
 #include "customers/customer_windows.h"
@@ -141,6 +142,25 @@ void BM_IntegrityCheck(benchmark::State &state)
             state.SkipWithError("the integrity check found damage");
 }
 
+// A first start on a new computer makes the demonstration data folder before the main window shows;
+// the user waits for it, so it must stay under 3 s (registered last, below).
+void BM_FirstStartDemoFolder(benchmark::State &state)
+{
+    constexpr double kDemoLimitMs = 3000.0;
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        const Clock::time_point start = Clock::now();
+        datafolder::create(dir.filePath(QStringLiteral("data")), datafolder::Contents::Demo);
+        const double ms = msSince(start);
+        state.SetIterationTime(ms / 1000.0);
+        database::close();
+        if (ms >= kDemoLimitMs) {
+            state.SkipWithError(qPrintable(QStringLiteral("the demonstration folder took %1 ms").arg(ms, 0, 'f', 0)));
+            return;
+        }
+    }
+}
+
 BENCHMARK(BM_StartToMainWindow)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -149,6 +169,8 @@ BENCHMARK(BM_StartToMainWindow)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_QuickCheck)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_IntegrityCheck)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+// Last: making a folder opens it, and the start-up measures above work on the 100,000-listing one.
+BENCHMARK(BM_FirstStartDemoFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 } // namespace
 

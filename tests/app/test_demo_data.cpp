@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -446,11 +445,9 @@ void TestDemoData::textsFitTheirInputs()
 void TestDemoData::sameDataOnEveryRun()
 {
     TestEnv env;
-    QElapsedTimer timer;
-    timer.start();
+    // How long making it takes is measured by bench_startup (a first start must not keep the user
+    // waiting); a timed assertion here failed on a loaded machine.
     const QString a = env.newDataFolder(QStringLiteral("first/data"), true);
-    // Making the demonstration folder is part of a first start: it must not keep the user waiting.
-    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
     const QStringList first = dump(a);
     const QString b = env.newDataFolder(QStringLiteral("second/data"), true);
     const QStringList second = dump(b);

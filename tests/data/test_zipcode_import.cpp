@@ -6,7 +6,6 @@
 #include "ui/office_ui.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStringDecoder>
@@ -337,17 +336,13 @@ private slots:
                         .arg(i + 9);
         }
         const QString path = writeFile(env, QStringLiteral("big.csv"), cp949(text));
-        QElapsedTimer timer;
-        timer.start();
+        // Its time is measured by bench_zipcode_import, not asserted here (a loaded machine).
         const zipcodes::ImportResult r = zipcodes::importFile(path);
-        const qint64 ms = timer.elapsed();
-        qInfo("imported %d rows in %lld ms", r.rows, ms);
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.rows, n);
         QCOMPARE(count(QStringLiteral("ZIPCODE")), n);
         QCOMPARE(count(QStringLiteral("SIGUN")), int(districts.size()));
         QCOMPARE(count(QStringLiteral("UMD")), int(towns.size()));
-        QVERIFY2(ms < 5000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
     }
 
     void commandLine_data()
