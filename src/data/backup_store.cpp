@@ -1,9 +1,11 @@
 #include "data/backup_store.h"
 
+#include "data/attachment_paths.h"
 #include "data/database.h"
 #include "data/db_error.h"
 #include "data/dialect.h"
 #include "data/schema.h"
+#include "data/server_copy.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -111,14 +113,57 @@ static QString snapshot(const QString &source, const QString &copy)
     return problem;
 }
 
+// Every table of the server database at `address` into a new database file `copy`, the format of a
+// data folder, read in one transaction that sees one moment of the server. `counts` gets the server's
+// rows per table in schema order (0 for a table added since the server database was made).
+static QString serverSnapshot(const QString &address, const QString &copy, QList<qint64> *counts)
+{
+    const QString from = connectionName(), to = connectionName();
+    QString problem;
+    counts->clear();
+    try {
+        QSqlDatabase server = database::openServerPrivate(address, from);
+        QSqlQuery moment(server);
+        if (!moment.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")))
+            throw DbError::fromEngine(moment.lastError());
+        QSqlDatabase file = database::openPrivate(copy, to, false);
+        schema::createAll(file);
+        file.transaction();
+        for (const schema::Table &t : schema::tables()) {
+            if (t.addedLater && !schema::hasTable(server, t.name)) {
+                counts->append(0);
+                continue;
+            }
+            servercopy::copyRows(server, file, t, false);
+            counts->append(servercopy::countOf(server, t.name));
+        }
+        if (!file.commit())
+            throw DbError::fromEngine(file.lastError());
+        moment.exec(QStringLiteral("COMMIT"));
+        moment = QSqlQuery();
+        file.close();
+        server.close();
+    } catch (const DbError &e) {
+        problem = e.detail().isEmpty() ? e.message() : e.detail();
+    }
+    database::dropConnection(to);
+    database::dropConnection(from);
+    return problem;
+}
+
 Result run(const QString &source, const QString &target, const CopyFolder &copyFolder)
 {
-    const QDir src(source);
-    if (source.isEmpty() || !src.exists())
-        return failed(QStringLiteral("데이터 폴더가 없습니다 : %1").arg(QDir::toNativeSeparators(source)));
-    const QString dbFile = database::fileIn(source);
-    if (!QFileInfo(dbFile).isFile())
-        return failed(QStringLiteral("데이터 폴더에 자료가 없습니다 : %1").arg(QDir::toNativeSeparators(source)));
+    // A server database's pictures are files of this desk, in the folder set aside for it.
+    const bool server = database::isServerAddress(source);
+    const QString filesRoot = server ? attachments::filesFolderOf(source) : source;
+    const QDir src(filesRoot);
+    const QString dbFile = server ? QString() : database::fileIn(source);
+    if (!server) {
+        if (source.isEmpty() || !src.exists())
+            return failed(QStringLiteral("데이터 폴더가 없습니다 : %1").arg(QDir::toNativeSeparators(source)));
+        if (!QFileInfo(dbFile).isFile())
+            return failed(QStringLiteral("데이터 폴더에 자료가 없습니다 : %1").arg(QDir::toNativeSeparators(source)));
+    }
     if (!QDir().mkpath(target))
         return failed(QStringLiteral("백업 폴더를 만들 수 없습니다 : %1").arg(QDir::toNativeSeparators(target)));
 
@@ -130,13 +175,18 @@ Result run(const QString &source, const QString &target, const CopyFolder &copyF
         QList<qint64> sourceCounts;
         for (int attempt = 0;; ++attempt) {
             QFile::remove(newCopy);
-            if (const QString problem = snapshot(dbFile, newCopy); !problem.isEmpty())
-                throw DbError(QStringLiteral("데이터베이스를 복사할 수 없습니다 (자료가 손상되었을 수 있습니다)."),
-                              problem);
+            const QString problem = server ? serverSnapshot(source, newCopy, &sourceCounts) : snapshot(dbFile, newCopy);
+            if (!problem.isEmpty())
+                throw DbError(
+                    server ? QStringLiteral("데이터베이스 서버의 자료를 복사할 수 없습니다.")
+                           : QStringLiteral("데이터베이스를 복사할 수 없습니다 (자료가 손상되었을 수 있습니다)."),
+                    problem);
             if (const QString problem = database::checkFile(newCopy, false); !problem.isEmpty())
                 throw DbError(QStringLiteral("복사본이 검사를 통과하지 못했습니다 (자료가 손상되었을 수 있습니다)."),
                               problem);
-            sourceCounts = rowCounts(dbFile);
+            // The server's copy was read in one transaction with its counts; a file is counted again.
+            if (!server)
+                sourceCounts = rowCounts(dbFile);
             if (rowCounts(newCopy) == sourceCounts)
                 break;
             if (attempt == 2)

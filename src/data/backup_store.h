@@ -19,7 +19,9 @@ struct Result {
 // false with `error` filled when something could not be copied.
 using CopyFolder = std::function<bool(const QString &source, const QString &target, QString *error)>;
 
-// Copies the data folder `source` into the back-up folder `target`.
+// Copies the data folder `source` into the back-up folder `target`; `source` may be a server
+// database's address, whose tables are written as a data folder's database file and whose pictures
+// (this desk's folder for that database) go along.
 Result run(const QString &source, const QString &target, const CopyFolder &copyFolder);
 
 // Rows of every table of a database file, for comparing a copy with its source; throws DbError.

@@ -219,11 +219,13 @@ backup::Result Tdm::BackupData(const QDate &today, const backup::CopyFolder &cop
     if (!aliases::exists(aliases::kAlias))
         return {false, aliases::kMissingMessage};
     const QString source = aliases::params(aliases::kAlias).value(0).mid(5).left(255);
-    if (database::isServerAddress(source))
-        return {false, QStringLiteral("데이터베이스 서버의 자료는 이 자리에서 요일별 백업을 하지 않습니다. 서버의 "
-                                      "자료는 서버에서 백업하십시오.")};
+    // A server database is backed up on this desk as a data folder of its own, beside the desk's
+    // other back-ups (not inside the folder of its pictures, which the back-up copies).
     if (BackupRoot.isEmpty())
-        BackupRoot = defaultBackupRoot(source);
+        BackupRoot =
+            database::isServerAddress(source)
+                ? QDir(defaultBackupRoot(QString())).filePath(QFileInfo(attachments::filesFolderOf(source)).fileName())
+                : defaultBackupRoot(source);
     return backup::run(source, backupFolderFor(today), copyFolder);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/dialect.h"
 #include "data/schema.h"
+#include "data/server_copy.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -192,6 +193,11 @@ QString shownAddress(const QString &path)
 bool isServer()
 {
     return g_server;
+}
+
+QSqlDatabase openServerPrivate(const QString &address, const QString &name)
+{
+    return openServer(address, name);
 }
 
 QSqlDatabase openPrivate(const QString &file, const QString &name, bool readOnly)

@@ -45,7 +45,9 @@ QVariant serverValue(const QVariant &value, const schema::Table &table, const sc
     return number;
 }
 
-void copyTable(QSqlDatabase &source, QSqlDatabase &target, const schema::Table &table)
+} // namespace
+
+void copyRows(QSqlDatabase &source, QSqlDatabase &target, const schema::Table &table, bool toServer)
 {
     QStringList names, marks;
     for (const schema::Column &c : table.columns) {
@@ -54,7 +56,7 @@ void copyTable(QSqlDatabase &source, QSqlDatabase &target, const schema::Table &
     }
     QSqlQuery read(source);
     read.setForwardOnly(true);
-    if (!read.exec(QStringLiteral("select %1 from \"%2\"").arg(names.join(QLatin1Char(',')), table.name)))
+    if (!read.exec(QStringLiteral("select %1 from %2").arg(names.join(QLatin1Char(',')), table.name)))
         throw DbError::fromEngine(read.lastError());
     QSqlQuery write(target);
     if (!write.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
@@ -62,7 +64,8 @@ void copyTable(QSqlDatabase &source, QSqlDatabase &target, const schema::Table &
         throw DbError::fromEngine(write.lastError());
     while (read.next()) {
         for (int i = 0; i < table.columns.size(); ++i)
-            write.bindValue(i, serverValue(read.value(i), table, table.columns.at(i), read.value(0)));
+            write.bindValue(i, toServer ? serverValue(read.value(i), table, table.columns.at(i), read.value(0))
+                                        : read.value(i));
         if (!write.exec())
             throw DbError::fromEngine(write.lastError());
     }
@@ -77,8 +80,6 @@ qint64 countOf(QSqlDatabase &db, const QString &table)
         throw DbError::fromEngine(q.lastError());
     return q.value(0).toLongLong();
 }
-
-} // namespace
 
 QList<TableCount> copy(const QString &folderIn, const QString &address)
 {
@@ -97,7 +98,7 @@ QList<TableCount> copy(const QString &folderIn, const QString &address)
                 const schema::Table &t = schema::tables().at(i);
                 // An older folder may lack a table added since; it counts as empty.
                 if (!t.addedLater || schema::hasTable(source, t.name))
-                    copyTable(source, target, t);
+                    copyRows(source, target, t, true);
                 const qint64 stored = countOf(target, t.name);
                 if (stored != expected.at(i))
                     throw DbError(QStringLiteral("옮긴 자료의 건수가 맞지 않아 옮기지 않았습니다 : %1 표, 폴더 %2건, "

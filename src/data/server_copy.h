@@ -5,6 +5,17 @@
 #include <QList>
 #include <QString>
 
+class QSqlDatabase;
+namespace schema {
+struct Table;
+}
+
+namespace database {
+// A connection of its own on the server database at `address` (for copies beside the user's work);
+// the caller removes it with dropConnection(). Throws DbError.
+QSqlDatabase openServerPrivate(const QString &address, const QString &name);
+} // namespace database
+
 namespace servercopy {
 
 struct TableCount {
@@ -18,5 +29,11 @@ struct TableCount {
 // cannot be read, the server refuses, a value cannot be stored there (a number column holding
 // text), or a count differs.
 QList<TableCount> copy(const QString &folder, const QString &address);
+
+// Every row of `table` from `source` into the same table of `target`. Towards a server, a blank in a
+// number column becomes no value and text that is no number throws DbError naming the row.
+void copyRows(QSqlDatabase &source, QSqlDatabase &target, const schema::Table &table, bool toServer);
+// The rows of a table.
+qint64 countOf(QSqlDatabase &db, const QString &table);
 
 } // namespace servercopy

@@ -8,10 +8,12 @@
 #include "catalogue/entry_catalogue.h"
 #include "catalogue/list_catalogue.h"
 #include "data/alias_registry.h"
+#include "data/attachment_paths.h"
 #include "data/backup_store.h"
 #include "data/customer_store.h"
 #include "data/database.h"
 #include "data/db_error.h"
+#include "data/schema.h"
 #include "listings/entry_window.h"
 #include "support/engines.h"
 #include "support/scripted_env.h"
@@ -109,13 +111,19 @@ private slots:
 
     // A list read only in part (more rows than one fetch) used to make the snapshot fail after the
     // previous copy had been deleted.
+    // On a server the copy is a data folder made from the server's tables, with the pictures this
+    // desk keeps for that database.
     void backupWhileAListIsOpenKeepsEveryListing()
     {
-        if (engines::onServer())
-            QSKIP("the weekday back-up copies a data folder; a server database is backed up on the server");
         TestEnv env;
         env.newDataFolder(QStringLiteral("office/data"), true);
         addListings(*env.dm, 300, QStringLiteral("목록"));
+        const QString files = attachments::filesFolderOf(env.dm->DataPath);
+        QVERIFY(QDir().mkpath(files + QStringLiteral("/img")));
+        QFile pic(files + QStringLiteral("/img/img1_1.jpg"));
+        QVERIFY(pic.open(QIODevice::WriteOnly));
+        pic.write("a picture");
+        pic.close();
         const int listings = rows(QStringLiteral("select count(*) from mamul_table"));
         QVERIFY(listings > 512);
         env.dm->qry_mamul.setSql(QStringLiteral("select * from mamul_table"));
@@ -126,8 +134,19 @@ private slots:
         QVERIFY2(r.ok, qPrintable(r.message));
         QCOMPARE(database::checkFile(weekdayCopy(env), false), QString());
         const QList<qint64> copied = backup::rowCounts(weekdayCopy(env));
-        QCOMPARE(copied, backup::rowCounts(database::fileIn(env.dm->DataPath)));
+        QList<qint64> stored;
+        if (engines::onServer()) {
+            for (const schema::Table &t : schema::tables())
+                stored << sqlValue(QStringLiteral("select count(*) from %1").arg(t.name)).toLongLong();
+        } else {
+            stored = backup::rowCounts(database::fileIn(env.dm->DataPath));
+        }
+        QCOMPARE(copied, stored);
         QVERIFY(copied.contains(listings));
+        QVERIFY(copied.contains(1)); // the registrant
+        QFile copiedPic(env.dm->backupFolderFor(env.clock->date) + QStringLiteral("/img/img1_1.jpg"));
+        QVERIFY(copiedPic.open(QIODevice::ReadOnly));
+        QCOMPARE(copiedPic.readAll(), QByteArray("a picture"));
         // The list is still where the user left it, and saves still work.
         QCOMPARE(env.dm->qry_mamul.recNo(), 300);
         mamulRecord rec;
