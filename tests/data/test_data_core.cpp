@@ -165,7 +165,7 @@ private slots:
     void failedBackupLeavesThePreviousCopy()
     {
         if (engines::onServer())
-            QSKIP("the weekday back-up copies a data folder; a server database is backed up on the server");
+            QSKIP("the faults are made through the data folder's files; a server's back-up is tested above");
         QFETCH(QString, fault);
         TestEnv env;
         const QString data = env.newDataFolder();

@@ -771,7 +771,7 @@ private slots:
         QFETCH(QDate, date);
         QFETCH(QString, folder);
         if (engines::onServer())
-            QSKIP("the weekday back-up copies a data folder; a server database is backed up on the server");
+            QSKIP("the weekday folders are named alike on both engines; tested once");
         TestEnv env;
         env.newDataFolder();
         env.clock->date = date;
@@ -784,7 +784,7 @@ private slots:
     void backupCopiesTheOpenDatabaseAndThePictures()
     {
         if (engines::onServer())
-            QSKIP("the weekday back-up copies a data folder; a server database is backed up on the server");
+            QSKIP("compares the copy with the data folder's file; a server's back-up is tested in the data core test");
         TestEnv env;
         const QString data = env.newDataFolder();
         for (int i = 0; i < 5; ++i) {
@@ -827,7 +827,7 @@ private slots:
     void backupClearsTheTopOfLastWeeksFolder()
     {
         if (engines::onServer())
-            QSKIP("the weekday back-up copies a data folder; a server database is backed up on the server");
+            QSKIP("the weekday folders are named alike on both engines; tested once");
         TestEnv env;
         const QString data = env.newDataFolder();
         writeFile(data + QStringLiteral("/img/new.jpg"), "new");
