@@ -4,6 +4,7 @@
 #include "data/data_module.h"
 #include "data/database.h"
 #include "ui/address_lookup.h"
+#include "ui/changed_elsewhere.h"
 #include "ui/date_edit.h"
 #include "ui/seams.h"
 #include "ui/sheet_registry.h"
@@ -104,10 +105,13 @@ void CustomerWindow::FormShow()
         m_changes->markSaved();
         return;
     }
+    m_opened.reset();
     if (Mode == QLatin1String("Edit") && !CustNum.isEmpty()) {
         const SqlQuery &q = dataModule()->qry_cust;
+        CustomerValues shown;
         for (const QString &c : columns())
-            setTextOf(c, q.fieldByName(c).asString());
+            shown.insert(c, q.fieldByName(c).asString());
+        showStored(shown);
         control(QStringLiteral("Cname"))->setFocus();
     }
     setWindowTitle(QStringLiteral("고객 조회 수정"));
@@ -151,7 +155,9 @@ CustomerWindow::Stored CustomerWindow::store(QString *message)
     if (appendMode()) {
         insertCustomer();
         *message = QStringLiteral(" * 등록되었습니다, 감사합니다, 계속 등록하시겠습니까? ");
-    } else if (customerstore::update(*editing, values())) {
+    } else if (const std::optional<bool> written = storeEdit(*editing)) {
+        if (!*written)
+            return Stored::No;
         *message = QStringLiteral(" * 수정되었습니다, 감사합니다, 다른 항목을 수정하시겠습니까? ");
     } else {
         // Deleted meanwhile: what was typed is kept unless the user says so.
@@ -162,6 +168,43 @@ CustomerWindow::Stored CustomerWindow::store(QString *message)
     }
     m_changes->markSaved();
     return Stored::Yes;
+}
+
+std::optional<bool> CustomerWindow::storeEdit(qint64 num)
+{
+    // The stored row is compared with the one shown, in the write itself, so a change another desk
+    // made meanwhile is never overwritten unasked.
+    const CustomerValues *opened = m_opened ? &*m_opened : nullptr;
+    for (;;) {
+        const GuardedSave<CustomerValues> saved = customerstore::save(num, values(), opened);
+        switch (saved.outcome) {
+        case SaveOutcome::Written:
+            m_opened = saved.now;
+            return true;
+        case SaveOutcome::Gone:
+            return std::nullopt;
+        case SaveOutcome::ChangedElsewhere:
+            break;
+        }
+        switch (changedelsewhere::ask(QStringLiteral("고객"))) {
+        case changedelsewhere::Choice::Overwrite:
+            opened = nullptr;
+            continue;
+        case changedelsewhere::Choice::Reload:
+            showStored(saved.now);
+            m_changes->markSaved();
+            return false;
+        case changedelsewhere::Choice::Stay:
+            return false;
+        }
+    }
+}
+
+void CustomerWindow::showStored(const CustomerValues &stored)
+{
+    for (const QString &c : columns())
+        setTextOf(c, stored.value(c));
+    m_opened = stored;
 }
 
 CustomerValues CustomerWindow::values() const
@@ -175,7 +218,9 @@ CustomerValues CustomerWindow::values() const
 // The values are bound, so whatever was typed (quotes included) is stored as it stands.
 void CustomerWindow::insertCustomer()
 {
-    CustNum = QString::number(customerstore::insertNew(values()));
+    const qint64 num = customerstore::insertNew(values());
+    CustNum = QString::number(num);
+    m_opened = customerstore::readEdited(num);
 }
 
 // ---- delete and print ----

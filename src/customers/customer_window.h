@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QString>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -56,7 +57,15 @@ private:
     // Stores what the window shows. `message` is the question that follows a stored customer.
     enum class Stored { Yes, No, Declined }; // Declined: the duplicate question was answered No
     Stored store(QString *message);
+    // The edit path: true when written, false when the user kept or reloaded the window instead,
+    // nothing when the customer is no longer stored.
+    std::optional<bool> storeEdit(qint64 num);
+
+    // Shows a stored customer's values; a later save compares the stored row with them.
+    void showStored(const CustomerValues &stored);
 
     QHash<QString, QWidget *> m_controls; // by column, lower case
+    // The customer as stored when the window showed it (nothing for one not saved yet).
+    std::optional<CustomerValues> m_opened;
     UnsavedChanges *m_changes = nullptr;
 };

@@ -77,6 +77,33 @@ bool update(qint64 num, const CustomerValues &values)
     return q.rowsAffected() > 0;
 }
 
+std::optional<CustomerValues> readEdited(qint64 num)
+{
+    SqlQuery q(QStringLiteral("custRow"), QStringLiteral("select * from cust_table.db where Num = :Num"));
+    q.setInteger(QStringLiteral("Num"), num);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    CustomerValues now;
+    for (const QString &c : customerColumns())
+        now.insert(c, q.fieldByName(c).asString());
+    return now;
+}
+
+GuardedSave<CustomerValues> save(qint64 num, const CustomerValues &values, const CustomerValues *asOpened)
+{
+    return guardedsave::run<CustomerValues>(
+        [num] { return readEdited(num); },
+        asOpened ? std::function<bool(const CustomerValues &)>([asOpened](const CustomerValues &now) {
+            for (const QString &c : customerColumns())
+                if (now.value(c) != asOpened->value(c))
+                    return false;
+            return true;
+        })
+                 : nullptr,
+        [&] { return update(num, values); });
+}
+
 void remove(qint64 num)
 {
     SqlQuery q(QStringLiteral("tbl_cust"), QStringLiteral("delete from cust_table where Num = :Num"));

@@ -1,6 +1,7 @@
 #pragma once
 // The office's customers (cust_table): values in and out, every write whole or not at all.
 
+#include "data/guarded_save.h"
 #include "data/row_inserter.h"
 
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 // A customer's stored texts by column name (the columns of customerColumns()).
 using CustomerValues = QHash<QString, QString>;
@@ -28,6 +30,12 @@ qint64 countSame(const QString &name, const QString &phone);
 qint64 insertNew(const CustomerValues &values);
 // False when no customer has that number any more (deleted meanwhile): nothing was written.
 bool update(qint64 num, const CustomerValues &values);
+// The columns of customerColumns() of a stored customer; nothing when no customer has that number.
+std::optional<CustomerValues> readEdited(qint64 num);
+// Stores the values as update() does when the stored customer still holds, in the columns of
+// customerColumns(), what `asOpened` held; with no `asOpened` it overwrites. `now` holds the
+// customerColumns() of the stored row. See guarded_save.h.
+GuardedSave<CustomerValues> save(qint64 num, const CustomerValues &values, const CustomerValues *asOpened);
 void remove(qint64 num);
 // Every stored column of a customer by its name as stored (not only those the window edits); empty
 // when no customer has that number.

@@ -221,6 +221,38 @@ bool updateColumns(const mamulRecord &rec, const QStringList &columns)
     return procQry.rowsAffected() > 0;
 }
 
+GuardedSave<mamulRecord> save(const mamulRecord &rec, const mamulRecord *asOpened, const QStringList &columns,
+                              const std::function<bool()> &write)
+{
+    QList<int> compared;
+    for (const QString &c : columns) {
+        const int i = mamulRecord::indexOf(c);
+        if (i < 0)
+            throw DbError(QStringLiteral("Field '%1' not found").arg(c));
+        compared << i;
+    }
+    const qint64 id = rec[0].toLongLong();
+    return guardedsave::run<mamulRecord>(
+        [id]() -> std::optional<mamulRecord> {
+            mamulRecord now = read(id);
+            return now.isEmpty() ? std::nullopt : std::optional(now);
+        },
+        asOpened ? std::function<bool(const mamulRecord &)>([&](const mamulRecord &now) {
+            if (compared.isEmpty())
+                return now == *asOpened;
+            for (int i : compared)
+                if (now[i] != (*asOpened)[i])
+                    return false;
+            return true;
+        })
+                 : nullptr,
+        [&] {
+            if (write)
+                return write();
+            return columns.isEmpty() ? update(rec) : updateColumns(rec, columns);
+        });
+}
+
 void remove(qint64 idSeq)
 {
     SqlQuery procQry(QStringLiteral("procQry"));

@@ -2,6 +2,7 @@
 // The listings (mamul_table): a record in and out by its number, every write whole or not at all.
 // Amounts and areas are checked before anything is written; typed text is bound, never pasted.
 
+#include "data/guarded_save.h"
 #include "data/listing_record.h"
 
 #include "data/row_inserter.h"
@@ -19,6 +20,12 @@ bool update(const mamulRecord &rec);
 // False when no listing has the record's Id_seq any more. An unknown column throws DbError.
 bool updateColumns(const mamulRecord &rec, const QStringList &columns);
 void remove(qint64 idSeq);
+// Stores the record as update() does (or, with `columns`, as updateColumns() does) when the stored
+// row still holds in those columns (all when none are named) what `asOpened` held; with no
+// `asOpened` it overwrites whatever is stored. `write`, when given, stores the row instead (inside
+// the same transaction; false when it found no row). See guarded_save.h.
+GuardedSave<mamulRecord> save(const mamulRecord &rec, const mamulRecord *asOpened, const QStringList &columns = {},
+                              const std::function<bool()> &write = {});
 // Draws the next Id_seq and inserts the row in one write transaction; the record's Id_seq is set to
 // the number stored, which is returned. `withNumber`, when given, runs once the number is drawn and
 // before the row is written (the attachment paths are named after the number).

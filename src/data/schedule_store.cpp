@@ -139,16 +139,29 @@ int ScheduleStore::add(const Appointment &appointment) const
     });
 }
 
+// Rewrites the row inside the write transaction the caller holds.
+static bool rewrite(const Appointment &appointment)
+{
+    QSqlQuery q = prepared(QStringLiteral("update Scedule set SDate = :SDate, Title = :Title, Memo = :Memo, "
+                                          "ACheck = :ACheck, Type = :Type where SCode = :SCode"));
+    bindValues(q, appointment);
+    q.bindValue(QStringLiteral(":SCode"), appointment.code);
+    run(q);
+    return q.numRowsAffected() > 0;
+}
+
 bool ScheduleStore::update(const Appointment &appointment) const
 {
-    return database::inWriteTransaction([&] {
-        QSqlQuery q = prepared(QStringLiteral("update Scedule set SDate = :SDate, Title = :Title, Memo = :Memo, "
-                                              "ACheck = :ACheck, Type = :Type where SCode = :SCode"));
-        bindValues(q, appointment);
-        q.bindValue(QStringLiteral(":SCode"), appointment.code);
-        run(q);
-        return q.numRowsAffected() > 0;
-    });
+    return database::inWriteTransaction([&] { return rewrite(appointment); });
+}
+
+GuardedSave<Appointment> ScheduleStore::save(const Appointment &appointment, const Appointment *asOpened) const
+{
+    return guardedsave::run<Appointment>([&] { return find(appointment.code); },
+                                         asOpened ? std::function<bool(const Appointment &)>(
+                                                        [asOpened](const Appointment &now) { return now == *asOpened; })
+                                                  : nullptr,
+                                         [&] { return rewrite(appointment); });
 }
 
 bool ScheduleStore::remove(int code) const

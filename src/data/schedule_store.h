@@ -4,6 +4,8 @@
 // calendar marks beside the appointments. Every read is finished before it returns; every value is
 // bound.
 
+#include "data/guarded_save.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -54,6 +56,9 @@ public:
     int add(const Appointment &appointment) const;
     // Rewrites the appointment stored under its SCode; false when no such row is left.
     bool update(const Appointment &appointment) const;
+    // Rewrites it when the stored row is still `asOpened` (with none, whatever it holds); see
+    // guarded_save.h.
+    GuardedSave<Appointment> save(const Appointment &appointment, const Appointment *asOpened) const;
     // False when no such row was there.
     bool remove(int code) const;
 

@@ -5,6 +5,7 @@
 #include "catalogue/entry_checks.h"
 #include "data/data_module.h"
 #include "data/db_error.h"
+#include "data/listing_store.h"
 #include "listings/attachment_panel.h"
 #include "listings/attachment_paths.h"
 #include "listings/kind_change_window.h"
@@ -12,6 +13,7 @@
 #include "listings/kind_flags.h"
 #include "listings/picture_view.h"
 #include "ui/amount_edit.h"
+#include "ui/changed_elsewhere.h"
 #include "ui/date_edit.h"
 #include "ui/input_text.h"
 #include "ui/seams.h"
@@ -374,13 +376,20 @@ bool EntryWindow::saveRoutine()
         rec[0] = QString::number(IdSeq);
         completeRecord(rec, false);
         pictures(rec);
-        if (!writeUpdate(rec)) {
+        switch (storeUpdate(rec)) {
+        case Update::Written:
+            break;
+        case Update::NotWritten:
+            return false;
+        case Update::Gone:
             // Someone deleted the listing while it was open: nothing typed is lost unless the user
             // says so.
             if (!seams::dialogs().ask(QStringLiteral("삭제된 매물입니다. 새 매물로 저장하시겠습니까?")))
                 return false;
             NewIdSeq = dm->InsertNewListing(rec, pictures);
             IdSeq = NewIdSeq;
+            LoadedRecord = dm->ReadListing(IdSeq);
+            break;
         }
     } else {
         rec[QStringLiteral("Obj_kind")] = m_spec.objKindFromCombo ? textOf(QStringLiteral("Obj_kind")) : m_spec.objKind;
@@ -405,6 +414,36 @@ bool EntryWindow::saveRoutine()
         seams::dialogs().inform(QStringLiteral("첨부 파일을 데이터 폴더에 복사할 수 없습니다 :\n") +
                                 failed.join(QLatin1Char('\n')));
     return true;
+}
+
+EntryWindow::Update EntryWindow::storeUpdate(const mamulRecord &rec)
+{
+    // The save compares the stored row with the one this window opened, in the write itself, so a
+    // change another desk made meanwhile is never overwritten unasked.
+    const mamulRecord *opened = &LoadedRecord;
+    for (;;) {
+        const GuardedSave<mamulRecord> saved =
+            listingstore::save(rec, opened, writtenColumns(), [this, &rec] { return writeUpdate(rec); });
+        switch (saved.outcome) {
+        case SaveOutcome::Written:
+            LoadedRecord = saved.now;
+            return Update::Written;
+        case SaveOutcome::Gone:
+            return Update::Gone;
+        case SaveOutcome::ChangedElsewhere:
+            break;
+        }
+        switch (changedelsewhere::ask(QStringLiteral("매물"))) {
+        case changedelsewhere::Choice::Overwrite:
+            opened = nullptr;
+            continue;
+        case changedelsewhere::Choice::Reload:
+            FormShow(); // reads the listing as now stored; what was typed goes, as the user chose
+            return Update::NotWritten;
+        case changedelsewhere::Choice::Stay:
+            return Update::NotWritten;
+        }
+    }
 }
 
 bool EntryWindow::writeUpdate(const mamulRecord &rec)
@@ -453,6 +492,8 @@ void EntryWindow::NewSaveClick()
     if (!ok)
         return; // the window stays on the listing it showed
     IdSeq = NewIdSeq;
+    // The window now edits the new listing: a later save compares with it as stored.
+    LoadedRecord = dataModule()->ReadListing(IdSeq);
     m_changes->markSaved();
     if (!seams::dialogs().ask(QStringLiteral("입력을 계속 하시겠습니까?")))
         accept();

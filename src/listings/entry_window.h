@@ -78,9 +78,12 @@ protected:
     // Last word on the record the save routine writes, once every column has its value and before
     // the attachment paths are named.
     virtual void completeRecord(mamulRecord &, bool) {}
-    // Writes the record of the update path.
+    // Writes the record of the update path, inside the save's write transaction.
     // False when the listing is no longer stored (deleted meanwhile): nothing was written.
     virtual bool writeUpdate(const mamulRecord &rec);
+    // The columns the update path writes, whose stored values must still be what the window opened
+    // for the save to go ahead unasked; empty for the whole row.
+    virtual QStringList writtenColumns() const { return m_spec.updateColumns; }
     virtual QString infoSheet() const { return m_spec.infoSheet; }
     QString today() const;
 
@@ -93,6 +96,10 @@ private:
     void clearInputs();
     // The save routine; false when a check stopped it (nothing written).
     bool saveRoutine();
+    // The update path: writes unless the listing changed since it was opened and the user keeps or
+    // reloads the window instead.
+    enum class Update { Written, Gone, NotWritten };
+    Update storeUpdate(const mamulRecord &rec);
     bool runChecks();
     mamulRecord buildRecord();
     QString kindFlagName() const { return m_spec.name; }

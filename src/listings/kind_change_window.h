@@ -21,5 +21,6 @@ protected:
     void loadRecord(const mamulRecord &rec) override;
     void completeRecord(mamulRecord &rec, bool append) override;
     bool writeUpdate(const mamulRecord &rec) override;
+    QStringList writtenColumns() const override { return updatedColumns(); }
     QString infoSheet() const override;
 };

@@ -1,6 +1,7 @@
 #include "schedule/appointment_dialog.h"
 
 #include "data/schema.h"
+#include "ui/changed_elsewhere.h"
 #include "ui/command_button.h"
 #include "ui/cp949.h"
 #include "ui/fonts.h"
@@ -194,6 +195,7 @@ void AppointmentDialog::setStartDate(const QDate &date)
 void AppointmentDialog::setAppointment(const Appointment &appointment)
 {
     m_code = appointment.code;
+    m_opened = appointment;
     fillDate(appointment.date);
     m_dateRow->setEnabled(false);
     setEditing(false);
@@ -292,11 +294,32 @@ bool AppointmentDialog::storeEdit()
 {
     Appointment a = values();
     ScheduleStore store;
-    if (!store.update(a)) {
-        // Removed meanwhile (by another desk, for one): what was typed is not thrown away unasked.
-        if (!seams::dialogs().ask(QStringLiteral("삭제된 일정입니다. 새 일정으로 저장하시겠습니까?")))
-            return false;
-        a.code = store.add(a);
+    // The stored row is compared with the one shown, in the write itself, so a change another desk
+    // made meanwhile is never overwritten unasked.
+    const Appointment *opened = m_opened ? &*m_opened : nullptr;
+    for (;;) {
+        const GuardedSave<Appointment> saved = store.save(a, opened);
+        if (saved.outcome == SaveOutcome::Written) {
+            m_opened = saved.now;
+            break;
+        }
+        if (saved.outcome == SaveOutcome::Gone) {
+            // Removed meanwhile (by another desk, for one): what was typed is not thrown away unasked.
+            if (!seams::dialogs().ask(QStringLiteral("삭제된 일정입니다. 새 일정으로 저장하시겠습니까?")))
+                return false;
+            a.code = store.add(a);
+            m_code = a.code;
+            m_opened = store.find(a.code);
+            break;
+        }
+        const changedelsewhere::Choice choice = changedelsewhere::ask(QStringLiteral("일정"));
+        if (choice == changedelsewhere::Choice::Overwrite) {
+            opened = nullptr;
+            continue;
+        }
+        if (choice == changedelsewhere::Choice::Reload)
+            setAppointment(saved.now); // shows it as stored, still to be edited
+        return false;
     }
     m_stored = a;
     m_changes->markSaved();

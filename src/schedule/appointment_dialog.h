@@ -6,6 +6,7 @@
 #include "data/schedule_store.h"
 
 #include <QDialog>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -62,6 +63,8 @@ private:
     Mode m_mode;
     Appointment m_stored;
     int m_code = 0;
+    // The appointment as stored when the dialog showed it; a save compares the stored row with it.
+    std::optional<Appointment> m_opened;
     QComboBox *m_year = nullptr, *m_month = nullptr, *m_day = nullptr;
     QWidget *m_dateRow = nullptr;
     QWidget *m_dataPanel = nullptr;

@@ -57,6 +57,30 @@ QSqlDatabase connectTo(const QString &connection, const QString &address)
     return db;
 }
 
+void execElsewhere(const QString &sql)
+{
+    static const QString kDesk = QStringLiteral("domora-test-other-desk");
+    {
+        QSqlDatabase db;
+        if (database::isServer()) {
+            db = connectTo(kDesk, database::folder());
+        } else {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kDesk);
+            db.setDatabaseName(database::fileIn(database::folder()));
+            if (!db.open())
+                QFAIL(qPrintable(db.lastError().text()));
+        }
+        QSqlQuery q(db);
+        const bool ok = q.exec(database::translate(sql));
+        const QString error = q.lastError().text();
+        q = QSqlQuery();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(kDesk);
+        QVERIFY2(ok, qPrintable(sql + QStringLiteral(": ") + error));
+    }
+}
+
 static QString addressOf(const QString &name)
 {
     QUrl url(serverAddress());

@@ -23,6 +23,9 @@ int objectCount(const QString &name);
 // A connection named `connection` to the server database at `address`; stops the test program
 // when the server cannot be reached. The caller removes it.
 QSqlDatabase connectTo(const QString &connection, const QString &address);
+// Runs a statement (as the program writes them) on a connection of its own to the open database,
+// as another desk of the office would; fails the test on an error.
+void execElsewhere(const QString &sql);
 // A new empty database on the test server; its address. Given back by recycleCreated().
 QString createDatabase();
 // Empties the databases createDatabase() gave out, for the next tests to use (the connections to
