@@ -18,6 +18,7 @@
 #include "print/print_command.h"
 #include "print/print_sheets.h"
 #include "schedule/schedule_windows.h"
+#include "ui/engine_error.h"
 #include "ui/fonts.h"
 #include "ui/korean.h"
 #include "ui/seams.h"
@@ -41,7 +42,7 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const DbError &e) {
-            seams::dialogs().inform(e.text());
+            engineerror::show(e);
         } catch (const std::exception &e) {
             seams::dialogs().inform(QString::fromLocal8Bit(e.what()));
         }

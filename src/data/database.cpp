@@ -3,6 +3,7 @@
 #include "data/dialect.h"
 #include "data/schema.h"
 #include "data/server_copy.h"
+#include "data/server_link.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -146,6 +147,19 @@ DbError connectError(const QString &address, const ServerAddress &a, const QSqlE
                    detail, DbError::Kind::Missing);
 }
 
+// Text in and out as UTF-8 whatever the server's default, statements as SQLite reads them ('\' in a
+// literal is a backslash), no notices on the command line, and a write that waits for another
+// desk's as long as one waits for another program on a data folder.
+void startSession(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    for (const QString &sql :
+         {QStringLiteral("set client_encoding to 'UTF8'"), QStringLiteral("set standard_conforming_strings to on"),
+          QStringLiteral("set client_min_messages to warning"),
+          QStringLiteral("set lock_timeout to %1").arg(kBusyTimeoutMs)})
+        q.exec(sql);
+}
+
 QSqlDatabase openServer(const QString &address, const QString &name)
 {
     const std::optional<ServerAddress> a = parseAddress(address);
@@ -167,16 +181,19 @@ QSqlDatabase openServer(const QString &address, const QString &name)
         QSqlDatabase::removeDatabase(name);
         throw connectError(address, *a, error);
     }
-    QSqlQuery q(db);
-    // Text in and out as UTF-8 whatever the server's default, statements as SQLite reads them ('\'
-    // in a literal is a backslash), no notices on the command line, and a write that waits for
-    // another desk's as long as one waits for another program on a data folder.
-    for (const QString &sql :
-         {QStringLiteral("set client_encoding to 'UTF8'"), QStringLiteral("set standard_conforming_strings to on"),
-          QStringLiteral("set client_min_messages to warning"),
-          QStringLiteral("set lock_timeout to %1").arg(kBusyTimeoutMs)})
-        q.exec(sql);
+    startSession(db);
     return db;
+}
+
+// Opens again a server connection whose link broke; throws DbError when the server cannot be
+// reached. The connection stays registered (closed) when it fails, for the next attempt.
+void reopenServer(const QString &address, const QString &name)
+{
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    db.close();
+    if (!db.open())
+        throw connectError(address, parseAddress(address).value_or(ServerAddress{}), db.lastError());
+    startSession(db);
 }
 
 } // namespace
@@ -413,6 +430,9 @@ bool readOnly()
 
 QSqlDatabase connection()
 {
+    // A server connection left closed by a failed attempt to connect again tries once more.
+    if (!isOpen() && g_server && QSqlDatabase::contains(kConnection))
+        reconnect();
     if (!isOpen())
         throw DbError(QStringLiteral("데이터 폴더가 열려 있지 않습니다."));
     return QSqlDatabase::database(kConnection, false);
@@ -563,11 +583,51 @@ void requireWritable()
                       {}, DbError::Kind::ReadOnly);
 }
 
+bool connectionLost(const QString &name)
+{
+    if (!g_server || !QSqlDatabase::contains(name))
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (!db.isOpen())
+        return true;
+    QSqlQuery q(db);
+    return !q.exec(QStringLiteral("select 1"));
+}
+
+void reconnect()
+{
+    if (!g_server)
+        return;
+    // A list still open keeps its read connection until it closes; the others go, and are made
+    // again when a read needs one.
+    QList<Pooled> kept;
+    for (const Pooled &p : std::as_const(g_pool)) {
+        if (p.busy)
+            kept << p;
+        else
+            dropConnection(p.name);
+    }
+    g_pool = kept;
+    g_inWrite = false;
+    reopenServer(g_folder, kConnection);
+}
+
 void beginWrite()
 {
     requireWritable();
     const QStringList statements = dialect::beginWrite(dialect::engine());
-    exec(statements.first());
+    {
+        // Nothing is written yet: a server link broken since the last command is made again.
+        QSqlQuery q(connection());
+        if (!q.exec(statements.first())) {
+            const QSqlError error = q.lastError();
+            q = QSqlQuery();
+            if (!connectionLost(kConnection))
+                throw DbError::fromEngine(error);
+            reconnect();
+            exec(statements.first());
+        }
+    }
     g_inWrite = true;
     try {
         for (const QString &sql : statements.mid(1))

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/db_error.h"
 #include "data/schema.h"
+#include "data/server_link.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -134,23 +135,42 @@ void SqlQuery::prepareAndRun(bool select)
         database::requireWritable();
     // A select that may stay open reads on a connection of its own (see database.h); inside a write
     // transaction it reads on the writing connection to see what the transaction wrote.
-    m_connection = select ? database::acquireRead() : QString();
-    m_query = QSqlQuery(select ? database::connectionNamed(m_connection) : database::connection());
-    m_query.setForwardOnly(false);
-    try {
-        if (!m_query.prepare(text))
-            throw DbError::fromEngine(m_query.lastError());
-        for (const QString &name : placeholders(text)) {
-            auto it = m_params.constFind(name.toLower());
-            if (it == m_params.constEnd())
-                throw DbError(QStringLiteral("Parameter '%1' has no value").arg(name));
-            m_query.bindValue(QLatin1Char(':') + name, *it);
+    // A read outside a write may meet a server link broken since the last command: it connects
+    // again and reads once more. A write is never sent twice.
+    for (int attempt = 0;; ++attempt) {
+        m_connection = select ? database::acquireRead() : QString();
+        m_query = QSqlQuery(select ? database::connectionNamed(m_connection) : database::connection());
+        m_query.setForwardOnly(false);
+        const auto failed = [&] {
+            const QSqlError error = m_query.lastError();
+            const QString connection = select ? m_connection : QString();
+            close();
+            if (attempt == 0 && select && !database::inWrite() && database::connectionLost(connection)) {
+                database::reconnect();
+                return;
+            }
+            throw DbError::fromEngine(error);
+        };
+        try {
+            if (!m_query.prepare(text)) {
+                failed();
+                continue;
+            }
+            for (const QString &name : placeholders(text)) {
+                auto it = m_params.constFind(name.toLower());
+                if (it == m_params.constEnd())
+                    throw DbError(QStringLiteral("Parameter '%1' has no value").arg(name));
+                m_query.bindValue(QLatin1Char(':') + name, *it);
+            }
+            if (!m_query.exec()) {
+                failed();
+                continue;
+            }
+        } catch (...) {
+            close();
+            throw;
         }
-        if (!m_query.exec())
-            throw DbError::fromEngine(m_query.lastError());
-    } catch (...) {
-        close();
-        throw;
+        break;
     }
     m_rowsAffected = select ? 0 : m_query.numRowsAffected();
     if (select) {

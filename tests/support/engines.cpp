@@ -99,6 +99,11 @@ static void admin(const QString &sql)
         qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
 }
 
+void serverAdmin(const QString &sql)
+{
+    admin(sql);
+}
+
 int objectCount(const QString &name)
 {
     QSqlQuery q(database::connection());

@@ -26,6 +26,9 @@ QSqlDatabase connectTo(const QString &connection, const QString &address);
 // Runs a statement (as the program writes them) on a connection of its own to the open database,
 // as another desk of the office would; fails the test on an error.
 void execElsewhere(const QString &sql);
+// Runs a statement on the test server's maintenance connection, outside the databases the tests use
+// (to end other connections, or to stop a database taking new ones).
+void serverAdmin(const QString &sql);
 // A new empty database on the test server; its address. Given back by recycleCreated().
 QString createDatabase();
 // Empties the databases createDatabase() gave out, for the next tests to use (the connections to
