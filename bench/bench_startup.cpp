@@ -46,6 +46,11 @@ public:
         messages << text;
         return false;
     }
+    int choose(const QString &text, const QStringList &) override
+    {
+        messages << text;
+        return -1;
+    }
     QString chooseFile(const QString &) override { return {}; }
     QString chooseSaveFile(const QString &) override { return {}; }
     QString chooseFolder(const QString &, const QString &) override { return {}; }

@@ -2,6 +2,7 @@
 
 #include "app/demo_data.h"
 #include "app/resources.h"
+#include "app/server_address_window.h"
 #include "data/alias_registry.h"
 #include "data/attachment_paths.h"
 #include "data/data_module.h"
@@ -95,11 +96,66 @@ void useServer(const QString &address)
         throw DbError(aliases::writeFailedMessage());
 }
 
+// The data on a database server: the address from its window, then the database as it is found.
+// A database that holds the program's tables is used as it stands (another desk made it); an empty
+// one takes the data folder in use, moved onto it, or starts new; one holding only some of the
+// tables is refused by the steps below, which name them.
+static bool changeToServer(const QString &current)
+{
+    ServerAddressWindow window;
+    if (database::isServerAddress(current))
+        window.setAddress(current);
+    if (seams::modal().run(&window) != QDialog::Accepted)
+        return false;
+    const QString address = window.address();
+    const QString shown = database::shownAddress(address);
+    try {
+        if (!servercopy::tablesIn(address).isEmpty()) {
+            useServer(address);
+            return true;
+        }
+        const bool hasFolder =
+            !current.isEmpty() && !database::isServerAddress(current) && QFileInfo(database::fileIn(current)).isFile();
+        if (hasFolder) {
+            switch (seams::dialogs().askYesNoCancel(
+                QStringLiteral("데이터베이스 서버의 데이터베이스가 비어 있습니다 : %1\n\n"
+                               "예: 지금 쓰는 데이터 폴더(%2)의 자료를 모두 이 데이터베이스로 옮깁니다.\n"
+                               "아니요: 빈 데이터베이스에 새로 시작합니다.\n"
+                               "취소: 데이터 경로를 바꾸지 않습니다.")
+                    .arg(shown, QDir::toNativeSeparators(current)))) {
+            case Dialogs::Reply::Yes:
+                moveToServer(current, address);
+                return true;
+            case Dialogs::Reply::No:
+                break;
+            case Dialogs::Reply::Cancel:
+                return false;
+            }
+        } else if (!seams::dialogs().ask(
+                       QStringLiteral(
+                           "데이터베이스 서버의 데이터베이스가 비어 있습니다 : %1\n새 자료로 시작하시겠습니까?")
+                           .arg(shown))) {
+            return false;
+        }
+        create(address, Contents::Standard);
+        return true;
+    } catch (const DbError &e) {
+        seams::dialogs().inform(e.text());
+        return false;
+    }
+}
+
 bool changeDataPath()
 {
     // Without a setting (or with one that cannot be read) the office can still point the program at
     // its data: the folder dialog then starts in the home folder.
     const QString current = aliases::exists(aliases::kAlias) ? aliases::pathOf(aliases::kAlias) : QString();
+    const int place = seams::dialogs().choose(QStringLiteral("데이터를 어디에 두시겠습니까?"),
+                                              {QStringLiteral("폴더"), QStringLiteral("데이터베이스 서버")});
+    if (place < 0)
+        return false;
+    if (place == 1)
+        return changeToServer(current);
     const QString start = !current.isEmpty() && QDir(current).exists() ? current : QDir::homePath();
     const QString chosen =
         seams::dialogs().chooseFolder(QStringLiteral("새로 변경하실 데이터 경로를 선택 하세요"), start);

@@ -30,7 +30,9 @@ QString notAnAddressMessage(const QString &given);
 // Points this desk at a server database another desk made, once it opens with every table the
 // windows need. Throws DbError (the alias stays as it was) when it does not.
 void useServer(const QString &address);
-// Lets the user choose the data folder and points the alias at it; false when cancelled or when the
-// setting could not be written (said to the user).
+// Lets the user choose where the data is, a folder or a database server ("데이터베이스 서버": its
+// address from a window of its own; an empty server database takes the folder in use or starts
+// new), and points the alias at it; false when cancelled or when it could not be done (said to the
+// user).
 bool changeDataPath();
 } // namespace datafolder

@@ -9,6 +9,8 @@
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,6 +41,7 @@ TfmOptions::TfmOptions(QWidget *parent) : QDialog(parent)
             input = new QCheckBox(this);
             break;
         case OfficeOptionSpec::Type::Text:
+        case OfficeOptionSpec::Type::Folder:
             input = new QLineEdit(this);
             break;
         }
@@ -49,6 +52,19 @@ TfmOptions::TfmOptions(QWidget *parent) : QDialog(parent)
         label->setBuddy(input);
         auto *row = new QHBoxLayout;
         row->addWidget(input);
+        if (o.type == OfficeOptionSpec::Type::Folder) {
+            input->setMinimumWidth(260);
+            auto *browse = new QPushButton(QStringLiteral("찾아보기"), this);
+            browse->setObjectName(o.key + QStringLiteral("/browse"));
+            browse->setAccessibleName(o.caption + QStringLiteral(" 찾아보기"));
+            auto *line = static_cast<QLineEdit *>(input);
+            connect(browse, &QPushButton::clicked, this, [line, caption = o.caption] {
+                const QString chosen = seams::dialogs().chooseFolder(caption, line->text());
+                if (!chosen.isEmpty())
+                    line->setText(QDir::cleanPath(chosen));
+            });
+            row->addWidget(browse);
+        }
         if (!o.note.isEmpty()) {
             auto *note = new QLabel(o.note, this);
             note->setStyleSheet(QStringLiteral("color: #606060;"));
@@ -116,6 +132,16 @@ void TfmOptions::load()
 
 void TfmOptions::saveClick()
 {
+    // A folder named must be there (a network folder not mounted now would scatter the files).
+    for (const OfficeOptionSpec &o : catalogue::officeOptions()) {
+        const QString folder = valueOf(o.key).trimmed();
+        if (o.type != OfficeOptionSpec::Type::Folder || folder.isEmpty() || QFileInfo(folder).isDir())
+            continue;
+        seams::dialogs().inform(QStringLiteral("[%1] 폴더가 없습니다 : %2\n폴더가 연결되어 있는지 확인하십시오.")
+                                    .arg(o.caption, QDir::toNativeSeparators(folder)));
+        m_inputs.value(o.key)->setFocus();
+        return;
+    }
     try {
         for (const OfficeOptionSpec &o : catalogue::officeOptions()) {
             const QString value = valueOf(o.key);

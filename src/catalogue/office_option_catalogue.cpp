@@ -19,7 +19,8 @@ QList<OfficeOptionSpec> read(const Entry &root)
         s.note = o.text("note", {});
         s.type = o.choice<OfficeOptionSpec::Type>("type", {{"number", OfficeOptionSpec::Type::Number},
                                                            {"flag", OfficeOptionSpec::Type::Flag},
-                                                           {"text", OfficeOptionSpec::Type::Text}});
+                                                           {"text", OfficeOptionSpec::Type::Text},
+                                                           {"folder", OfficeOptionSpec::Type::Folder}});
         s.defaultValue = o.text("default");
         if (s.type == OfficeOptionSpec::Type::Number) {
             s.min = o.integer("min");

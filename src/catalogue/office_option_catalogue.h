@@ -7,7 +7,7 @@
 #include <QString>
 
 struct OfficeOptionSpec {
-    enum class Type { Number, Flag, Text };
+    enum class Type { Number, Flag, Text, Folder };
     QString key, caption, note;
     Type type = Type::Text;
     QString defaultValue;

@@ -1,6 +1,7 @@
 #include "data/attachment_paths.h"
 
 #include "data/database.h"
+#include "data/office_options.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -15,8 +16,14 @@ QString filesFolderOf(const QString &dataPath)
 {
     if (!database::isServerAddress(dataPath))
         return dataPath;
-    // Until the office names a shared folder, a server's files stay on this desk, one folder per
-    // server database (never a path made of the address).
+    // The folder the office named for every desk of the database in use; until it names one, a
+    // server's files stay on this desk, one folder per server database (never a path made of the
+    // address).
+    if (database::isOpen() && database::folder() == dataPath) {
+        const QString shared = officeoptions::value(officeoptions::kSharedFilesFolder, QString()).trimmed();
+        if (!shared.isEmpty())
+            return QDir::cleanPath(shared);
+    }
     const QUrl url(dataPath);
     const QString name = QStringLiteral("%1_%2_%3").arg(url.host()).arg(url.port(5432)).arg(url.path().mid(1));
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))

@@ -6,8 +6,8 @@
 
 namespace attachments {
 // The folder whose "img" holds the files of the data at `dataPath`: the data folder itself, or for a
-// server database (an address) a folder of this desk set aside for that database. Every function
-// below takes either.
+// server database (an address) the shared folder the office named in its settings (for the database
+// in use), else a folder of this desk set aside for that database. Every function below takes either.
 QString filesFolderOf(const QString &dataPath);
 // The kept file of slot k (1-3 pictures, 4 the video) of listing `idSeq` for a source file.
 QString keptPath(const QString &dataPath, qint64 idSeq, int slot, const QString &sourceFile);

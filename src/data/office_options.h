@@ -8,6 +8,10 @@
 
 namespace officeoptions {
 
+// The folder every desk of an office on a database server keeps the listings' pictures and videos
+// in (a network folder all of them open); empty when each desk keeps its own.
+inline const QString kSharedFilesFolder = QStringLiteral("files/sharedFolder");
+
 // The stored value, or `fallback` when none is stored (or no data folder is open).
 QString value(const QString &key, const QString &fallback);
 // The stored value as a whole number, or `fallback` when none is stored or it is not one.

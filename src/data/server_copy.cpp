@@ -81,6 +81,25 @@ qint64 countOf(QSqlDatabase &db, const QString &table)
     return q.value(0).toLongLong();
 }
 
+QStringList tablesIn(const QString &address)
+{
+    static const QString kLook = QStringLiteral("domora-server-look");
+    QStringList found;
+    QSqlDatabase db = database::openServerPrivate(address, kLook);
+    try {
+        for (const schema::Table &t : schema::tables())
+            if (schema::hasTable(db, t.name))
+                found << t.name;
+    } catch (...) {
+        db = QSqlDatabase();
+        database::dropConnection(kLook);
+        throw;
+    }
+    db = QSqlDatabase();
+    database::dropConnection(kLook);
+    return found;
+}
+
 QList<TableCount> copy(const QString &folderIn, const QString &address)
 {
     const QString folder = QDir::cleanPath(QFileInfo(folderIn).absoluteFilePath());

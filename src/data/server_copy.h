@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QSqlDatabase;
 namespace schema {
@@ -29,6 +30,10 @@ struct TableCount {
 // cannot be read, the server refuses, a value cannot be stored there (a number column holding
 // text), or a count differs.
 QList<TableCount> copy(const QString &folder, const QString &address);
+
+// The program's tables the server database `address` holds already (none for an empty database).
+// Throws DbError when the server cannot be reached.
+QStringList tablesIn(const QString &address);
 
 // Every row of `table` from `source` into the same table of `target`. Towards a server, a blank in a
 // number column becomes no value and text that is no number throws DbError naming the row.

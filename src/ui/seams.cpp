@@ -11,6 +11,7 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
 
 namespace {
 
@@ -56,6 +57,19 @@ public:
         default:
             return Reply::Cancel;
         }
+    }
+    int choose(const QString &text, const QStringList &options) override
+    {
+        QMessageBox box(QMessageBox::Question, kBoxTitle, text, QMessageBox::NoButton, activeParent());
+        QList<QAbstractButton *> buttons;
+        for (const QString &option : options)
+            buttons << box.addButton(option, QMessageBox::AcceptRole);
+        QAbstractButton *cancel = box.addButton(QStringLiteral("취소"), QMessageBox::RejectRole);
+        box.setEscapeButton(cancel);
+        if (!buttons.isEmpty())
+            box.setDefaultButton(qobject_cast<QPushButton *>(buttons.first()));
+        box.exec();
+        return int(buttons.indexOf(box.clickedButton()));
     }
     QString chooseFile(const QString &filter) override
     {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -26,6 +27,9 @@ public:
     // A question with Yes, No and Cancel; Esc answers Cancel.
     enum class Reply { Yes, No, Cancel };
     virtual Reply askYesNoCancel(const QString &text) { return ask(text) ? Reply::Yes : Reply::No; }
+    // A question answered by one of several buttons, captioned `options` in order, and 취소; the
+    // index of the option chosen, -1 for 취소 (and Esc).
+    virtual int choose(const QString &text, const QStringList &options) = 0;
     // Empty when cancelled.
     virtual QString chooseFile(const QString &filter) = 0;
     // A file to write, such as a sheet saved as PDF; empty when cancelled.

@@ -20,6 +20,8 @@ public:
     QList<bool> answers;            // answers to questions, taken in order
     QList<Reply> replies;           // answers to Yes/No/Cancel questions, taken in order
     QStringList defaultNoQuestions; // the questions asked with No as their default button
+    QList<int> choices;             // answers to choose(), taken in order (-1 = cancel); 0 when none is left
+    QStringList choiceQuestions;    // the texts of choose(), kept apart from `messages`
     QStringList files, folders;     // choices of the file and folder dialogs, taken in order ("" = cancel)
     QStringList saveFiles;          // choices of the save-file dialog, taken in order ("" = cancel)
     std::optional<QFont> fontChoice;
@@ -49,6 +51,12 @@ public:
         }
         return replies.takeFirst();
     }
+    int choose(const QString &text, const QStringList &options) override
+    {
+        choiceQuestions << text;
+        lastOptions = options;
+        return choices.isEmpty() ? 0 : choices.takeFirst();
+    }
     QString chooseFile(const QString &filter) override
     {
         lastFilter = filter;
@@ -67,6 +75,7 @@ public:
     }
     std::optional<QFont> chooseFont(const QFont &) override { return fontChoice; }
     QString lastFilter, lastSaveFilter, lastTitle, lastStart;
+    QStringList lastOptions;
 };
 
 class ScriptedModal : public Modal {
