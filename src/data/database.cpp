@@ -7,6 +7,7 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -428,11 +429,22 @@ bool readOnly()
     return g_readOnly;
 }
 
+// How often a server connection is checked before it is handed out, at most.
+constexpr qint64 kLinkCheckMs = 5000;
+
 QSqlDatabase connection()
 {
-    // A server connection left closed by a failed attempt to connect again tries once more.
-    if (!isOpen() && g_server && QSqlDatabase::contains(kConnection))
-        reconnect();
+    // A server connection left closed by a failed attempt to connect again tries once more; one not
+    // checked for a while is checked first (a round trip every few seconds of work at most), so a
+    // server restarted since the last command is reached again before any statement fails.
+    if (g_server && !g_inWrite && QSqlDatabase::contains(kConnection)) {
+        static QElapsedTimer checked;
+        if (!isOpen() || !checked.isValid() || checked.elapsed() > kLinkCheckMs) {
+            checked.start();
+            if (connectionLost(kConnection))
+                reconnect();
+        }
+    }
     if (!isOpen())
         throw DbError(QStringLiteral("데이터 폴더가 열려 있지 않습니다."));
     return QSqlDatabase::database(kConnection, false);
@@ -498,8 +510,14 @@ static DbError::Kind classifyServer(const QSqlError &error)
 
 DbError::Kind classify(const QSqlError &error)
 {
-    if (g_server)
-        return classifyServer(error);
+    if (g_server) {
+        const DbError::Kind kind = classifyServer(error);
+        // The driver words a broken link in many ways and gives it no code: asked, a connection
+        // that no longer answers says so.
+        if (kind == DbError::Kind::General && connectionLost(kConnection))
+            return DbError::Kind::Missing;
+        return kind;
+    }
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
     if (ok) {
@@ -649,7 +667,8 @@ void rollback()
     g_inWrite = false;
     if (!isOpen())
         return;
-    QSqlQuery q(connection());
+    // Straight to the connection: a rollback never connects again (nor throws).
+    QSqlQuery q(QSqlDatabase::database(kConnection, false));
     q.exec(QStringLiteral("ROLLBACK"));
 }
 

@@ -5,6 +5,7 @@
 #include "catalogue/entry_catalogue.h"
 #include "data/database.h"
 #include "data/db_error.h"
+#include "data/office_options.h"
 #include "data/sql_query.h"
 #include "listings/entry_window.h"
 #include "support/engines.h"
@@ -94,6 +95,15 @@ private slots:
         allowConnections(false);
         endConnections();
 
+        // Whatever statement meets the broken link first (here the office's settings, which a save
+        // of a listing with pictures reads), the error says the link is lost.
+        try {
+            officeoptions::value(officeoptions::kSharedFilesFolder, QString());
+            QFAIL("a read on a lost link said nothing");
+        } catch (const DbError &e) {
+            QCOMPARE(e.kind(), DbError::Kind::Missing);
+            QVERIFY2(e.message().startsWith(QStringLiteral("데이터베이스 서버")), qPrintable(e.text()));
+        }
         std::optional<DbError> error;
         try {
             w->SaveClick();
