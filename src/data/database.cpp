@@ -18,12 +18,23 @@ static QString g_folder; // the data folder, or the address of the server databa
 static bool g_server = false;
 static bool g_readOnly = false;
 static bool g_inWrite = false;
+static int g_busyTimeoutMs = kBusyTimeoutMs;
 
 struct Pooled {
     QString name;
     bool busy = false;
 };
 static QList<Pooled> g_pool;
+
+void setBusyTimeout(int ms)
+{
+    g_busyTimeoutMs = ms;
+}
+
+int busyTimeout()
+{
+    return g_busyTimeoutMs;
+}
 
 QString fileIn(const QString &dataFolder)
 {
@@ -54,7 +65,7 @@ static bool hasPendingLog(const QString &file)
 // with its log when one was left behind (and can be read), else as an unchanging file.
 static bool openOn(QSqlDatabase &db, const QString &file, bool readOnly, bool immutable)
 {
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeoutMs);
     if (readOnly) {
         options += QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI");
         const QString path = QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/"));
@@ -174,7 +185,7 @@ QSqlDatabase openServer(const QString &address, const QString &name)
     for (const QString &sql :
          {QStringLiteral("set client_encoding to 'UTF8'"), QStringLiteral("set standard_conforming_strings to on"),
           QStringLiteral("set client_min_messages to warning"),
-          QStringLiteral("set lock_timeout to %1").arg(kBusyTimeoutMs)})
+          QStringLiteral("set lock_timeout to %1").arg(g_busyTimeoutMs)})
         q.exec(sql);
     return db;
 }
