@@ -5,8 +5,10 @@
 // network, so a list of the whole office (a hundred thousand listings) would wait for all of them
 // before its first row shows. Here the select runs as a cursor in a read-only transaction of its
 // own connection and pages of rows are fetched when a row on them is first wanted; every page read
-// is kept, so moving back costs nothing. A transaction that only reads stops no desk from writing;
-// it ends as soon as every row has been read, or when the cursor is closed.
+// is kept, so moving back costs nothing. A transaction that only reads stops no desk from writing
+// rows; it does hold the tables it reads against a change of their columns or indexes (ALTER TABLE,
+// DROP INDEX) by any desk, this one included, so it ends as soon as every row has been read, or
+// when the cursor is closed.
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
