@@ -20,12 +20,23 @@ static QString g_folder; // the data folder, or the address of the server databa
 static bool g_server = false;
 static bool g_readOnly = false;
 static bool g_inWrite = false;
+static int g_busyTimeoutMs = kBusyTimeoutMs;
 
 struct Pooled {
     QString name;
     bool busy = false;
 };
 static QList<Pooled> g_pool;
+
+void setBusyTimeout(int ms)
+{
+    g_busyTimeoutMs = ms;
+}
+
+int busyTimeout()
+{
+    return g_busyTimeoutMs;
+}
 
 QString fileIn(const QString &dataFolder)
 {
@@ -56,7 +67,7 @@ static bool hasPendingLog(const QString &file)
 // with its log when one was left behind (and can be read), else as an unchanging file.
 static bool openOn(QSqlDatabase &db, const QString &file, bool readOnly, bool immutable)
 {
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeoutMs);
     if (readOnly) {
         options += QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI");
         const QString path = QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/"));
@@ -157,7 +168,7 @@ void startSession(QSqlDatabase &db)
     for (const QString &sql :
          {QStringLiteral("set client_encoding to 'UTF8'"), QStringLiteral("set standard_conforming_strings to on"),
           QStringLiteral("set client_min_messages to warning"),
-          QStringLiteral("set lock_timeout to %1").arg(kBusyTimeoutMs)})
+          QStringLiteral("set lock_timeout to %1").arg(g_busyTimeoutMs)})
         q.exec(sql);
 }
 
@@ -609,7 +620,12 @@ bool connectionLost(const QString &name)
     if (!db.isOpen())
         return true;
     QSqlQuery q(db);
-    return !q.exec(QStringLiteral("select 1"));
+    if (q.exec(QStringLiteral("select 1")))
+        return false;
+    // A connection that answers with a code of its own (a transaction a failed statement left
+    // aborted, for one) is still there; a broken link gives no code or one of its own classes.
+    const QString state = q.lastError().nativeErrorCode();
+    return state.isEmpty() || state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P"));
 }
 
 void reconnect()

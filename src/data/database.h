@@ -18,6 +18,10 @@ inline const QString kFileName = QStringLiteral("domora.sqlite3");
 
 // How long a write waits for another program's write to end before it gives up.
 constexpr int kBusyTimeoutMs = 10000;
+// The wait of every connection opened from now on: kBusyTimeoutMs unless set otherwise. Tests set
+// a short one, so that a write another desk holds up fails within moments rather than seconds.
+void setBusyTimeout(int ms);
+int busyTimeout();
 
 QString fileIn(const QString &dataFolder);
 // True when the alias's path is the address of a database server,

@@ -3,10 +3,13 @@
 #include "data/database.h"
 #include "data/db_error.h"
 #include "data/schema.h"
+#include "data/server_cursor.h"
 #include "data/server_link.h"
 
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <cmath>
 
 QString SqlField::asString() const
@@ -104,23 +107,44 @@ QString SqlQuery::engineSql() const
     return database::translate(sql());
 }
 
+namespace {
+
+struct Placeholder {
+    qsizetype at;
+    qsizetype length; // the colon included
+    QString name;
+};
+
 // The :Name placeholders of a statement, outside its quoted literals, in order of appearance.
-static QStringList placeholders(const QString &sql)
+QList<Placeholder> placeholderSpans(const QString &sql)
 {
     static const QRegularExpression re(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
-    QStringList names;
     QString plain;
+    plain.reserve(sql.size());
     bool inLiteral = false;
     for (QChar c : sql) {
         if (c == QLatin1Char('\''))
             inLiteral = !inLiteral;
         plain += inLiteral || c == QLatin1Char('\'') ? QLatin1Char(' ') : c;
     }
+    QList<Placeholder> found;
     auto it = re.globalMatch(plain);
-    while (it.hasNext())
-        names << it.next().captured(1);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        found.append({m.capturedStart(), m.capturedLength(), m.captured(1)});
+    }
+    return found;
+}
+
+QStringList placeholders(const QString &sql)
+{
+    QStringList names;
+    for (const Placeholder &p : placeholderSpans(sql))
+        names << p.name;
     return names;
 }
+
+} // namespace
 
 SqlQuery::~SqlQuery()
 {
@@ -139,13 +163,26 @@ void SqlQuery::prepareAndRun(bool select)
     // again and reads once more. A write is never sent twice.
     for (int attempt = 0;; ++attempt) {
         m_connection = select ? database::acquireRead() : QString();
+        const bool retry = attempt == 0 && select && !database::inWrite();
+        if (select && database::isServer() && !database::inWrite() && ServerCursor::reads(text)) {
+            const QString connection = m_connection;
+            try {
+                openCursor(text);
+            } catch (const DbError &) {
+                if (!retry || !database::connectionLost(connection))
+                    throw;
+                database::reconnect();
+                continue;
+            }
+            return;
+        }
         m_query = QSqlQuery(select ? database::connectionNamed(m_connection) : database::connection());
         m_query.setForwardOnly(false);
         const auto failed = [&] {
             const QSqlError error = m_query.lastError();
             const QString connection = select ? m_connection : QString();
             close();
-            if (attempt == 0 && select && !database::inWrite() && database::connectionLost(connection)) {
+            if (retry && database::connectionLost(connection)) {
                 database::reconnect();
                 return;
             }
@@ -186,6 +223,38 @@ void SqlQuery::prepareAndRun(bool select)
     }
 }
 
+// A cursor cannot be prepared with parameters, so their values are written into the statement as
+// the driver writes bound values: text quoted (and escaped) by the driver, numbers as they are.
+void SqlQuery::openCursor(const QString &text)
+{
+    try {
+        const QSqlDatabase db = database::connectionNamed(m_connection);
+        const QList<Placeholder> spans = placeholderSpans(text);
+        for (const Placeholder &p : spans)
+            if (!m_params.contains(p.name.toLower()))
+                throw DbError(QStringLiteral("Parameter '%1' has no value").arg(p.name));
+        QString statement = text;
+        for (auto p = spans.crbegin(); p != spans.crend(); ++p) {
+            const QVariant value = m_params.value(p->name.toLower());
+            QSqlField field(QString(), value.metaType());
+            field.setValue(value);
+            QString literal = db.driver()->formatValue(field);
+            // A number stands in brackets: "-:Amount" with a negative amount must not become "--1",
+            // which the server reads as the start of a comment.
+            if (value.typeId() != QMetaType::QString && !value.isNull())
+                literal = QLatin1Char('(') + literal + QLatin1Char(')');
+            statement.replace(p->at, p->length, literal);
+        }
+        m_cursor = std::make_unique<ServerCursor>(db, statement);
+    } catch (...) {
+        close();
+        throw;
+    }
+    m_rowsAffected = 0;
+    m_open = true;
+    first();
+}
+
 void SqlQuery::open()
 {
     prepareAndRun(true);
@@ -201,6 +270,7 @@ void SqlQuery::close()
     if (m_open)
         m_query.finish();
     m_query = QSqlQuery();
+    m_cursor.reset();
     if (!m_connection.isEmpty())
         database::releaseRead(m_connection);
     m_connection.clear();
@@ -214,6 +284,8 @@ void SqlQuery::close()
 // must not show as a shorter list.
 void SqlQuery::checkRead() const
 {
+    if (m_cursor)
+        return; // a cursor throws its own errors as it fetches
     const QSqlError error = m_query.lastError();
     if (error.isValid() && error.type() != QSqlError::NoError)
         throw DbError::fromEngine(error);
@@ -223,6 +295,8 @@ int SqlQuery::recordCount()
 {
     if (!m_open)
         return 0;
+    if (!m_count && m_cursor)
+        m_count = m_cursor->count();
     if (!m_count) {
         const int at = m_row;
         const bool any = m_query.last();
@@ -238,7 +312,7 @@ void SqlQuery::first()
 {
     if (!m_open)
         return;
-    if (m_query.first()) {
+    if (m_cursor ? m_cursor->seek(0) : m_query.first()) {
         m_row = 0;
         m_eof = false;
     } else {
@@ -253,14 +327,17 @@ void SqlQuery::next()
 {
     if (!m_open || m_eof)
         return;
-    if (m_query.next()) {
+    if (m_cursor ? m_cursor->seek(m_row + 1) : m_query.next()) {
         ++m_row;
     } else {
         // Past the last row: stay on it (as a navigator does) and report the end.
         checkRead();
         m_eof = true;
         m_count = m_row + 1;
-        m_query.seek(m_row);
+        if (m_cursor)
+            m_cursor->seek(m_row);
+        else
+            m_query.seek(m_row);
     }
 }
 
@@ -303,7 +380,7 @@ bool SqlQuery::moveTo(int row)
 {
     if (!m_open || row < 0)
         return false;
-    if (!m_query.seek(row)) {
+    if (!(m_cursor ? m_cursor->seek(row) : m_query.seek(row))) {
         checkRead();
         return false;
     }
@@ -318,6 +395,19 @@ bool SqlQuery::locate(const QString &column, const QVariant &value)
         return false;
     const QString wanted = SqlField(value).asString();
     const int at = m_row;
+    if (m_cursor) {
+        const int idx = m_cursor->fields().indexOf(column);
+        for (int row = 0; idx >= 0 && m_cursor->seek(row); ++row) {
+            if (SqlField(m_cursor->value(idx)).asString() == wanted) {
+                m_row = row;
+                m_eof = false;
+                return true;
+            }
+        }
+        if (at >= 0)
+            m_cursor->seek(at);
+        return false;
+    }
     bool ok = m_query.first();
     for (; ok; ok = m_query.next()) {
         const int idx = m_query.record().indexOf(column);
@@ -333,10 +423,26 @@ bool SqlQuery::locate(const QString &column, const QVariant &value)
     return false;
 }
 
+QSqlRecord SqlQuery::fields() const
+{
+    return m_cursor ? m_cursor->fields() : m_query.record();
+}
+
+int SqlQuery::fieldIndex(const QString &column) const
+{
+    return fields().indexOf(column);
+}
+
+QVariant SqlQuery::value(int index) const
+{
+    if (m_row < 0)
+        return QVariant();
+    return m_cursor ? m_cursor->value(index) : m_query.value(index);
+}
+
 SqlField SqlQuery::fieldByName(const QString &column) const
 {
-    const QSqlRecord rec = m_query.record();
-    const int idx = rec.indexOf(column);
+    const int idx = fieldIndex(column);
     if (idx < 0) {
         if (!m_open)
             throw DbError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(m_name));
@@ -344,23 +450,23 @@ SqlField SqlQuery::fieldByName(const QString &column) const
     }
     if (m_row < 0)
         return SqlField();
-    return SqlField(m_query.value(idx));
+    return SqlField(value(idx));
 }
 
 bool SqlQuery::hasField(const QString &column) const
 {
-    return m_query.record().indexOf(column) >= 0;
+    return fieldIndex(column) >= 0;
 }
 
 QSqlRecord SqlQuery::record() const
 {
-    return m_query.record();
+    return m_cursor ? m_cursor->record() : m_query.record();
 }
 
 QStringList SqlQuery::fieldNames() const
 {
     QStringList names;
-    const QSqlRecord rec = m_query.record();
+    const QSqlRecord rec = fields();
     for (int i = 0; i < rec.count(); ++i)
         names << schema::spelling(rec.fieldName(i));
     return names;

@@ -10,7 +10,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <optional>
+
+class ServerCursor;
 
 class SqlField {
 public:
@@ -69,8 +72,8 @@ public:
 
     SqlField fieldByName(const QString &column) const;
     // Fast access for grids: the position of a field (-1 when absent) and the current row's value.
-    int fieldIndex(const QString &column) const { return m_query.record().indexOf(column); }
-    QVariant value(int index) const { return m_row < 0 ? QVariant() : m_query.value(index); }
+    int fieldIndex(const QString &column) const;
+    QVariant value(int index) const;
     // True when row `row` exists (fetches up to it).
     bool hasRow(int row) { return moveTo(row); }
     bool hasField(const QString &column) const;
@@ -82,12 +85,17 @@ public:
 
 private:
     void prepareAndRun(bool select);
+    void openCursor(const QString &text);
     void checkRead() const;
+    QSqlRecord fields() const;
 
     QString m_name;
     QStringList m_lines;
     QHash<QString, QVariant> m_params; // keyed by lower-case name
     QSqlQuery m_query;
+    // On a server, a select outside a write transaction reads its rows a page at a time through a
+    // cursor in place of m_query (see server_cursor.h).
+    std::unique_ptr<ServerCursor> m_cursor;
     QString m_connection; // the read connection held while open
     bool m_open = false;
     bool m_eof = true;

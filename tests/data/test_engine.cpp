@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "data/db_error.h"
 #include "data/dialect.h"
+#include "data/server_cursor.h"
 #include "data/sql_query.h"
 #include "support/engines.h"
 #include "support/scripted_env.h"
@@ -38,8 +39,10 @@ void insertFixtureRows()
                            "(7, '매수', '부산', '', 0, '보통')"));
 }
 
-// Whether another connection to the same database can take the write lock right now.
-bool anotherConnectionCanWrite(const QString &folder)
+// Whether another connection to the same database can take the write lock right now and run
+// `statement` in that transaction.
+bool anotherConnectionCanWrite(const QString &folder,
+                               const QString &statement = QStringLiteral("insert into SIDO (sido) values ('제주')"))
 {
     bool ok = false;
     {
@@ -59,12 +62,39 @@ bool anotherConnectionCanWrite(const QString &folder)
             const dialect::Engine engine = server ? dialect::Engine::PostgreSQL : dialect::Engine::SQLite;
             for (const QString &sql : dialect::beginWrite(engine))
                 ok = ok && q.exec(sql);
-            ok = ok && q.exec(QStringLiteral("insert into SIDO (sido) values ('제주')")) &&
-                 q.exec(QStringLiteral("COMMIT"));
+            ok = ok && q.exec(statement) && q.exec(QStringLiteral("COMMIT"));
+            if (!ok)
+                qWarning() << "another connection could not write:" << q.lastError().text();
             other.close();
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    return ok;
+}
+
+// Listings 1 to `count`, in one statement.
+void insertNumberedRows(int count)
+{
+    execSql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                           "insert into mamul_table (Id_seq, Bld_nme) select i, 'B' || i from n")
+                .arg(count));
+}
+
+// Whether another connection can take the whole table for itself at once (as a change of its
+// columns would): it cannot while a transaction anywhere still reads the table.
+bool tableCanBeTakenWhole(const QString &address, const QString &table)
+{
+    bool ok = false;
+    {
+        QSqlDatabase other = engines::connectTo(QStringLiteral("whole"), address);
+        QSqlQuery q(other);
+        ok = q.exec(QStringLiteral("BEGIN")) &&
+             q.exec(QStringLiteral("lock table %1 in access exclusive mode nowait").arg(table));
+        q.exec(QStringLiteral("ROLLBACK"));
+        q = QSqlQuery();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("whole"));
     return ok;
 }
 
@@ -548,6 +578,188 @@ private slots:
         QVERIFY(q.eof());
         QVERIFY(q.locate(QStringLiteral("Id_seq"), 1)); // a found row ends the end
         QVERIFY(!q.eof());
+    }
+
+    // A list longer than what the server sends at once reads like any other, whichever way it is
+    // walked: each step is "first", "last", "prior", "next", "count", "to:ROW" or "locate:ID",
+    // and the Id_seq it stands on after it ("-" where the step finds no row and stays put). Rows
+    // another program writes meanwhile do not shift the rows the open list shows.
+    void aListLongerThanAPage_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("ids");
+        // 785 rows, newest first: row r holds listing 785 - r.
+        QTest::newRow("back and forth over the pages")
+            << QStringList{"to:700", "to:3", "to:512", "to:255", "to:256", "to:784", "to:785", "prior", "first"}
+            << QStringList{"85", "782", "273", "530", "529", "1", "-", "2", "785"};
+        QTest::newRow("a far row before the rows between") << QStringList{"to:600", "to:300", "to:10", "count", "next"}
+                                                           << QStringList{"185", "485", "775", "785", "774"};
+        QTest::newRow("counted first") << QStringList{"count", "to:600", "to:10", "last", "next", "prior"}
+                                       << QStringList{"785", "185", "775", "1", "1", "2"};
+        QTest::newRow("the last row first") << QStringList{"last", "prior", "to:0"} << QStringList{"1", "2", "785"};
+        QTest::newRow("found far down") << QStringList{"locate:3", "locate:9999", "locate:700"}
+                                        << QStringList{"3", "-", "700"};
+    }
+    void aListLongerThanAPage()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, ids);
+        constexpr int kRows = 785; // three pages of the server's and a part
+        static_assert(kRows > 3 * ServerCursor::kPage);
+        TestEnv env;
+        const QString folder = env.newDataFolder();
+        insertNumberedRows(kRows);
+        SqlQuery q(QStringLiteral("qry_mamul"),
+                   QStringLiteral("select Id_seq, Bld_nme from mamul_table.db order by Id_seq desc"));
+        q.open();
+        QCOMPARE(q.fieldByName(QStringLiteral("Id_seq")).asInteger(), kRows);
+        // Another program deletes and adds listings while the list is open: the list keeps the rows
+        // it found.
+        QVERIFY(anotherConnectionCanWrite(folder, QStringLiteral("delete from mamul_table where Id_seq in (1, 300)")));
+        QVERIFY(anotherConnectionCanWrite(
+            folder, QStringLiteral("insert into mamul_table (Id_seq, Bld_nme) values (100000, '새 매물')")));
+        for (int i = 0; i < steps.size(); ++i) {
+            const QString step = steps.at(i).section(QLatin1Char(':'), 0, 0);
+            const QString arg = steps.at(i).section(QLatin1Char(':'), 1);
+            const int before = q.recNo();
+            bool found = true;
+            if (step == QLatin1String("first"))
+                q.first();
+            else if (step == QLatin1String("last"))
+                q.last();
+            else if (step == QLatin1String("prior"))
+                q.prior();
+            else if (step == QLatin1String("next"))
+                q.next();
+            else if (step == QLatin1String("to"))
+                found = q.moveTo(arg.toInt());
+            else if (step == QLatin1String("locate"))
+                found = q.locate(QStringLiteral("Id_seq"), arg.toInt());
+            if (step == QLatin1String("count")) {
+                QCOMPARE(QString::number(q.recordCount()), ids.at(i));
+                continue;
+            }
+            const QString at = QStringLiteral("step %1 (%2)").arg(i).arg(steps.at(i));
+            QVERIFY2(found == (ids.at(i) != QLatin1String("-")), qPrintable(at));
+            if (!found) {
+                QCOMPARE(q.recNo(), before);
+                continue;
+            }
+            const qint64 id = q.fieldByName(QStringLiteral("Id_seq")).asInteger();
+            QVERIFY2(QString::number(id) == ids.at(i), qPrintable(at + QStringLiteral(": ") + QString::number(id)));
+            QCOMPARE(q.recNo(), kRows - int(id));
+            QCOMPARE(q.fieldByName(QStringLiteral("Bld_nme")).asString(), QStringLiteral("B%1").arg(id));
+            QCOMPARE(q.value(q.fieldIndex(QStringLiteral("BLD_NME"))).toString(), QStringLiteral("B%1").arg(id));
+        }
+        // Every row, in order, from wherever the steps left it.
+        QStringList expected, read;
+        for (int id = kRows; id >= 1; --id)
+            expected << QString::number(id);
+        for (q.first(); !q.eof(); q.next())
+            read << q.fieldByName(QStringLiteral("Id_seq")).asString();
+        QCOMPARE(read, expected);
+        QCOMPARE(q.recNo(), kRows - 1);
+        QCOMPARE(q.recordCount(), kRows);
+        QCOMPARE(q.record().value(QStringLiteral("Bld_nme")).toString(), QStringLiteral("B1"));
+        q.close();
+        // Opened again, the list finds what is there now.
+        q.open();
+        QCOMPARE(q.recordCount(), kRows - 1);
+        QCOMPARE(q.fieldByName(QStringLiteral("Id_seq")).asInteger(), 100000);
+    }
+
+    // A list shorter than a page, or one read to its end, holds nothing on the server: another desk
+    // may even take its table whole. One left open partway stops no desk from writing.
+    void openListsLeaveTheServerFree()
+    {
+        if (!engines::onServer())
+            QSKIP("on a data folder a list reads on a connection of its own and holds no transaction");
+        TestEnv env;
+        const QString address = env.newDataFolder();
+        insertNumberedRows(3 * ServerCursor::kPage);
+        SqlQuery shortList(QStringLiteral("tbl_id"), QStringLiteral("select * from id_table"));
+        shortList.open();
+        QVERIFY(!shortList.eof());
+        SqlQuery readToItsEnd(QStringLiteral("qry_mamul"), QStringLiteral("select Id_seq from mamul_table"));
+        readToItsEnd.open();
+        while (!readToItsEnd.eof())
+            readToItsEnd.next();
+        QVERIFY(tableCanBeTakenWhole(address, QStringLiteral("id_table")));
+        QVERIFY(tableCanBeTakenWhole(address, QStringLiteral("mamul_table")));
+        QCOMPARE(readToItsEnd.recordCount(), 3 * ServerCursor::kPage);
+
+        SqlQuery partway(QStringLiteral("all_qry"), QStringLiteral("select Id_seq from mamul_table order by Id_seq"));
+        partway.open();
+        QVERIFY(partway.moveTo(ServerCursor::kPage + 1));
+        QVERIFY(anotherConnectionCanWrite(address, QStringLiteral("update mamul_table set Bld_nme = '바뀜'")));
+        QVERIFY(anotherConnectionCanWrite(address, QStringLiteral("delete from mamul_table where Id_seq > 10")));
+        QCOMPARE(partway.recordCount(), 3 * ServerCursor::kPage);
+    }
+
+    // The server makes a list's rows as they are asked for: the first rows show even when one
+    // further on cannot be made, and reaching that one reports the server's error.
+    void theFirstRowsComeBeforeTheRest()
+    {
+        if (!engines::onServer())
+            QSKIP("SQLite makes each row as it is stepped to, and a division by zero gives no error there");
+        TestEnv env;
+        const QString address = env.newDataFolder();
+        SqlQuery q(QStringLiteral("q"), QStringLiteral("select n, 600 / (n - :Bad) as share from "
+                                                       "generate_series(1, 2000) n"));
+        q.setInteger(QStringLiteral("Bad"), 1000);
+        q.open();
+        for (int row = 0; row < ServerCursor::kPage; ++row) {
+            QVERIFY(q.moveTo(row));
+            QCOMPARE(q.fieldByName(QStringLiteral("n")).asInteger(), row + 1);
+        }
+        try {
+            q.moveTo(999);
+            QFAIL("no error");
+        } catch (const DbError &e) {
+            QVERIFY2(e.text().contains(QStringLiteral("division by zero")), qPrintable(e.text()));
+        }
+        q.close();
+        QVERIFY(anotherConnectionCanWrite(address));
+        // The connection the list read on serves the next list as usual.
+        q.setInteger(QStringLiteral("Bad"), -1);
+        q.open();
+        QCOMPARE(q.recordCount(), 2000);
+        QVERIFY(q.moveTo(1999));
+        QCOMPARE(q.fieldByName(QStringLiteral("share")).asInteger(), 0);
+        QVERIFY(q.moveTo(1));
+        QCOMPARE(q.fieldByName(QStringLiteral("share")).asInteger(), 200);
+    }
+
+    // Parameters reach the server's cursor as the values they are, quotes and all.
+    void parametersOfAServerList_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("text with quotes and a backslash") << "select Id_seq from mamul_table where Bld_nme = :Name"
+                                                          << "2";
+        QTest::newRow("a negative number after a minus") << "select Id_seq from mamul_table where Id_seq = 1-:Minus"
+                                                         << "2";
+        QTest::newRow("a colon inside a literal") << "select Id_seq from mamul_table where Bld_nme <> ':Name' "
+                                                     "and Id_seq = :Id"
+                                                  << "2";
+        QTest::newRow("a number with a fraction") << "select Id_seq from mamul_table where Sales_amt > :Amount"
+                                                  << "3";
+    }
+    void parametersOfAServerList()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, expected);
+        TestEnv env;
+        env.newDataFolder();
+        execSql(QStringLiteral("insert into mamul_table (Id_seq, Bld_nme, Sales_amt) values (1, '자이', 10), "
+                               "(2, 'O''Neil \\ 타워', 20), (3, '3', 30.5)"));
+        SqlQuery q(QStringLiteral("q"), statement);
+        q.setText(QStringLiteral("Name"), QStringLiteral("O'Neil \\ 타워"));
+        q.setInteger(QStringLiteral("Minus"), -1);
+        q.setInteger(QStringLiteral("Id"), 2);
+        q.setFloat(QStringLiteral("Amount"), 30.25);
+        q.open();
+        QCOMPARE(column(q, QStringLiteral("Id_seq")), expected);
     }
 
     // ---- errors ----

@@ -1,21 +1,30 @@
 // An office on a database server, driven through the program's command line as the desks would:
 // creating the tables on an empty server database (or refusing, saying why), several desks
-// importing at once, and moving a data folder onto the server. Runs when a test server is named
-// (scripts/test starts one).
+// importing at once, two desks saving at once, and moving a data folder onto the server. Runs when
+// a test server is named (scripts/test starts one).
 
+#include "app/data_folder.h"
 #include "data/alias_registry.h"
 #include "data/attachment_paths.h"
 #include "data/database.h"
+#include "data/db_error.h"
+#include "data/dialect.h"
+#include "data/listing_record.h"
 #include "support/engines.h"
+#include "support/listing_rows.h"
 #include "support/scripted_env.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSemaphore>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 #include <QUrl>
+#include <atomic>
 
 namespace {
 
@@ -83,6 +92,72 @@ int tablesOf(const QString &address)
     return tables;
 }
 
+// Another desk that writes `statement` in a write transaction of its own, on a thread of its own,
+// and holds it open: until this program's write waits for it, or until let go.
+class OtherDesk {
+public:
+    enum class Until { ThisDeskWaits, LetGo };
+
+    OtherDesk(const QString &address, const QString &statement, Until until)
+    {
+        m_thread.reset(QThread::create([this, address, statement, until] { work(address, statement, until); }));
+        m_thread->start();
+        m_holding.acquire();
+    }
+    ~OtherDesk() { finish(); }
+
+    // Ends the desk's transaction (when it is let go) and waits for the desk to be done.
+    void finish()
+    {
+        if (!m_thread)
+            return;
+        m_letGo.release();
+        m_thread->wait();
+        m_thread.reset();
+    }
+    QString error() const { return m_error; }
+    bool sawThisDeskWait() const { return m_sawWait; }
+
+private:
+    void work(const QString &address, const QString &statement, Until until)
+    {
+        {
+            QSqlDatabase db = engines::connectTo(QStringLiteral("other-desk"), address);
+            QSqlQuery q(db);
+            bool ok = true;
+            for (const QString &sql : dialect::beginWrite(dialect::Engine::PostgreSQL))
+                ok = ok && q.exec(sql);
+            ok = ok && q.exec(statement);
+            if (!ok)
+                m_error = q.lastError().text();
+            m_holding.release();
+            if (until == Until::LetGo) {
+                m_letGo.acquire();
+            } else {
+                // A session of this database waiting for a lock is this program's write (bounded,
+                // so that a write that never waits fails the test instead of stopping it).
+                for (int i = 0; i < 1000 && !m_sawWait; ++i) {
+                    if (q.exec(QStringLiteral("select count(*) from pg_stat_activity where datname = "
+                                              "current_database() and wait_event_type = 'Lock'")) &&
+                        q.next() && q.value(0).toInt() > 0)
+                        m_sawWait = true;
+                    else
+                        QThread::msleep(10);
+                }
+            }
+            q.exec(QStringLiteral("COMMIT"));
+            q = QSqlQuery();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other-desk"));
+    }
+
+    std::unique_ptr<QThread> m_thread;
+    QSemaphore m_holding, m_letGo;
+    QString m_error;
+    std::atomic<bool> m_sawWait = false;
+};
+
 } // namespace
 
 class TestServer : public QObject {
@@ -96,7 +171,11 @@ private slots:
             QSKIP("no test server is named (DOMORA_TEST_PG); scripts/test starts one");
     }
     void init() { env = std::make_unique<TestEnv>(); }
-    void cleanup() { env.reset(); }
+    void cleanup()
+    {
+        env.reset();
+        database::setBusyTimeout(database::kBusyTimeoutMs);
+    }
 
     void newDatabase_data()
     {
@@ -139,6 +218,71 @@ private slots:
         database::open(address);
         QCOMPARE(sqlValue(QStringLiteral("select count(*) from id_table")), QStringLiteral("1"));
         QCOMPARE(engines::objectCount(QStringLiteral("mamul_match")), 1);
+        database::close();
+    }
+
+    // Two desks write at once: the second waits for the first to finish and then goes on; held up
+    // longer than a write waits, it stops with the busy message, stores nothing, and the next try
+    // goes through.
+    void aWriteWaitsForAnotherDesk_data()
+    {
+        QTest::addColumn<QString>("held");    // what the other desk writes while this desk writes
+        QTest::addColumn<bool>("newListing"); // this desk's write: a new listing, else a change of listing 1
+        QTest::addColumn<bool>("heldTooLong");
+        const QString drawing = QStringLiteral("insert into mamul_table (Id_seq, Bld_nme) select max(Id_seq) + 1, "
+                                               "'다른 책상' from mamul_table");
+        const QString changing = QStringLiteral("update mamul_table set Bld_nme = '다른 책상' where Id_seq = 1");
+        QTest::newRow("a new number after the other desk's") << drawing << true << false;
+        QTest::newRow("a new number held up too long") << drawing << true << true;
+        QTest::newRow("a change of the row the other desk changes") << changing << false << false;
+        QTest::newRow("a change held up too long") << changing << false << true;
+    }
+    void aWriteWaitsForAnotherDesk()
+    {
+        QFETCH(QString, held);
+        QFETCH(bool, newListing);
+        QFETCH(bool, heldTooLong);
+        const QString address = engines::createDatabase();
+        datafolder::create(address, datafolder::Contents::TablesOnly);
+        if (heldTooLong)
+            database::setBusyTimeout(300);
+        database::open(address);
+        env->dm->DataPath = address;
+        addListing(1, {{QStringLiteral("Bld_nme"), QStringLiteral("처음")}});
+        mamulRecord mine = newListing ? mamulRecord() : env->dm->ReadListing(1);
+        mine["Bld_nme"] = QStringLiteral("이 책상");
+        // The number of the listing written (0 when the change found no row).
+        auto write = [&]() -> qint64 {
+            if (newListing)
+                return env->dm->InsertNewListing(mine);
+            return env->dm->UpdateListing(mine) ? 1 : 0;
+        };
+        const auto stored = [] {
+            return sqlColumn(QStringLiteral("select Bld_nme from mamul_table order by Id_seq")).join(QLatin1Char(','));
+        };
+
+        OtherDesk desk(address, held, heldTooLong ? OtherDesk::Until::LetGo : OtherDesk::Until::ThisDeskWaits);
+        QVERIFY2(desk.error().isEmpty(), qPrintable(desk.error()));
+        if (heldTooLong) {
+            try {
+                write();
+                QFAIL("the write went through while another desk held it up");
+            } catch (const DbError &e) {
+                QCOMPARE(e.kind(), DbError::Kind::Busy);
+                QCOMPARE(e.message(),
+                         QStringLiteral(
+                             "저장하지 못했습니다. 다른 프로그램이 자료를 쓰고 있습니다. 잠시 후 다시 시도하십시오."));
+            }
+            QVERIFY(!database::inWrite());
+            desk.finish();
+            QCOMPARE(stored(), newListing ? QStringLiteral("처음,다른 책상") : QStringLiteral("다른 책상"));
+        }
+        const qint64 id = write();
+        desk.finish();
+        QVERIFY2(heldTooLong || desk.sawThisDeskWait(), "this desk's write did not wait for the other desk");
+        // Written after the other desk's: the next number, and the change that stays.
+        QCOMPARE(id, newListing ? 3 : 1);
+        QCOMPARE(stored(), newListing ? QStringLiteral("처음,다른 책상,이 책상") : QStringLiteral("이 책상"));
         database::close();
     }
 
