@@ -63,13 +63,17 @@ QStringList moveToServer(const QString &folderIn, const QString &address)
 {
     const QString folder = QDir::cleanPath(QFileInfo(folderIn).absoluteFilePath());
     const QList<servercopy::TableCount> counts = servercopy::copy(folder, address);
-    const QString pictures = QDir(folder).filePath(QStringLiteral("img"));
-    if (QFileInfo(pictures).isDir()) {
+    // The listings' pictures and videos, and the office's logos beside the folder.
+    const QString logos = attachments::imageFolderOf(folder);
+    for (const auto &[from, to] : {std::pair{QDir(folder).filePath(QStringLiteral("img")),
+                                             QDir(attachments::filesFolderOf(address)).filePath(QStringLiteral("img"))},
+                                   std::pair{logos, attachments::imageFolderOf(address)}}) {
+        if (!QFileInfo(from).isDir())
+            continue;
         QString error;
-        const QString target = QDir(attachments::filesFolderOf(address)).filePath(QStringLiteral("img"));
-        if (!copyFolderTree(pictures, target, &error))
+        if (!copyFolderTree(from, to, &error))
             throw DbError(QStringLiteral("자료는 서버로 옮겼지만 그림 파일을 모두 복사하지는 못했습니다 : %1")
-                              .arg(QDir::toNativeSeparators(target)),
+                              .arg(QDir::toNativeSeparators(to)),
                           error.trimmed());
     }
     if (!aliases::setPath(aliases::kAlias, address))

@@ -12,22 +12,42 @@
 
 namespace attachments {
 
+// The folder of this desk set aside for a server database (never a path made of the address).
+static QString deskFolderOf(const QString &address)
+{
+    const QUrl url(address);
+    const QString name = QStringLiteral("%1_%2_%3").arg(url.host()).arg(url.port(5432)).arg(url.path().mid(1));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("domora/server/%1/data").arg(name));
+}
+
+// The folder the office named for every desk of the server database in use; empty when none.
+static QString sharedFolderOf(const QString &address)
+{
+    if (!database::isOpen() || database::folder() != address)
+        return QString();
+    const QString shared = officeoptions::value(officeoptions::kSharedFilesFolder, QString()).trimmed();
+    return shared.isEmpty() ? QString() : QDir::cleanPath(shared);
+}
+
 QString filesFolderOf(const QString &dataPath)
 {
     if (!database::isServerAddress(dataPath))
         return dataPath;
-    // The folder the office named for every desk of the database in use; until it names one, a
-    // server's files stay on this desk, one folder per server database (never a path made of the
-    // address).
-    if (database::isOpen() && database::folder() == dataPath) {
-        const QString shared = officeoptions::value(officeoptions::kSharedFilesFolder, QString()).trimmed();
-        if (!shared.isEmpty())
-            return QDir::cleanPath(shared);
-    }
-    const QUrl url(dataPath);
-    const QString name = QStringLiteral("%1_%2_%3").arg(url.host()).arg(url.port(5432)).arg(url.path().mid(1));
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(QStringLiteral("domora/server/%1/data").arg(name));
+    // Until the office names a shared folder, a server's files stay on this desk.
+    const QString shared = sharedFolderOf(dataPath);
+    return shared.isEmpty() ? deskFolderOf(dataPath) : shared;
+}
+
+QString imageFolderOf(const QString &dataPath)
+{
+    if (dataPath.isEmpty())
+        return QString();
+    if (database::isServerAddress(dataPath))
+        if (const QString shared = sharedFolderOf(dataPath); !shared.isEmpty())
+            return QDir(shared).filePath(QStringLiteral("image"));
+    // Beside the files folder whether or not that folder exists yet.
+    return QDir(QFileInfo(QDir::cleanPath(filesFolderOf(dataPath))).absolutePath()).filePath(QStringLiteral("image"));
 }
 
 QString keptPath(const QString &dataPathIn, qint64 idSeq, int slot, const QString &sourceFile)

@@ -9,6 +9,9 @@ namespace attachments {
 // server database (an address) the shared folder the office named in its settings (for the database
 // in use), else a folder of this desk set aside for that database. Every function below takes either.
 QString filesFolderOf(const QString &dataPath);
+// The folder "image" of the office's logos: beside the data folder (or this desk's folder of a server
+// database), or inside the office's shared folder.
+QString imageFolderOf(const QString &dataPath);
 // The kept file of slot k (1-3 pictures, 4 the video) of listing `idSeq` for a source file.
 QString keptPath(const QString &dataPath, qint64 idSeq, int slot, const QString &sourceFile);
 // A stored path re-rooted onto the current data folder: a file kept in an "img" folder (written with

@@ -202,11 +202,7 @@ QString Tdm::filesFolder() const
 
 QString Tdm::imageFolder() const
 {
-    if (DataPath.isEmpty())
-        return QString();
-    QDir parent(QDir::cleanPath(filesFolder()));
-    parent.cdUp();
-    return parent.filePath(QStringLiteral("image"));
+    return attachments::imageFolderOf(DataPath);
 }
 
 QString Tdm::imgFolder() const

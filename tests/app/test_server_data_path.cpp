@@ -14,6 +14,8 @@
 #include "support/scripted_env.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -127,6 +129,15 @@ private slots:
         TestEnv env;
         const QString folder = env.newDataFolder();
         execSql(QStringLiteral("insert into cust_table (Num, Cname) values (1, '김철수')"));
+        // The office's logo beside the folder and a listing's picture inside it go along on a move.
+        QVERIFY(QDir().mkpath(attachments::imageFolderOf(folder)));
+        QVERIFY(QDir().mkpath(QDir(folder).filePath(QStringLiteral("img"))));
+        for (const QString &file : {QDir(attachments::imageFolderOf(folder)).filePath(QStringLiteral("logo.gif")),
+                                    QDir(folder).filePath(QStringLiteral("img/img1_1.jpg"))}) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
         database::close();
         const QString address = engines::createDatabase();
         env.dialogs->choices << 1;
@@ -146,6 +157,12 @@ private slots:
         QCOMPARE(aliases::pathOf(aliases::kAlias), address);
         database::close();
         database::open(address);
+        const bool moved = reply == Reply::Yes;
+        QCOMPARE(QFileInfo::exists(QDir(attachments::imageFolderOf(address)).filePath(QStringLiteral("logo.gif"))),
+                 moved);
+        QCOMPARE(
+            QFileInfo::exists(QDir(attachments::filesFolderOf(address)).filePath(QStringLiteral("img/img1_1.jpg"))),
+            moved);
         QCOMPARE(sqlValue(QStringLiteral("select count(*) from cust_table")),
                  reply == Reply::Yes ? QStringLiteral("1") : QStringLiteral("0"));
         QCOMPARE(sqlValue(QStringLiteral("select count(*) from id_table")), QStringLiteral("1"));
@@ -220,6 +237,7 @@ private slots:
         QCOMPARE(attachments::filesFolderOf(address), shared);
         QCOMPARE(attachments::keptPath(address, 12, 1, QStringLiteral("/tmp/사진.jpg")),
                  QDir(shared).filePath(QStringLiteral("img/img12_1.jpg")));
+        QCOMPARE(attachments::imageFolderOf(address), QDir(shared).filePath(QStringLiteral("image")));
         database::close();
 
         const QString folder = env.newDataFolder();
