@@ -174,30 +174,23 @@ std::optional<bool> CustomerWindow::storeEdit(qint64 num)
 {
     // The stored row is compared with the one shown, in the write itself, so a change another desk
     // made meanwhile is never overwritten unasked.
-    const CustomerValues *opened = m_opened ? &*m_opened : nullptr;
-    for (;;) {
-        const GuardedSave<CustomerValues> saved = customerstore::save(num, values(), opened);
-        switch (saved.outcome) {
-        case SaveOutcome::Written:
-            m_opened = saved.now;
-            return true;
-        case SaveOutcome::Gone:
-            return std::nullopt;
-        case SaveOutcome::ChangedElsewhere:
-            break;
-        }
-        switch (changedelsewhere::ask(QStringLiteral("고객"))) {
-        case changedelsewhere::Choice::Overwrite:
-            opened = nullptr;
-            continue;
-        case changedelsewhere::Choice::Reload:
-            showStored(saved.now);
+    const GuardedSave<CustomerValues> saved = changedelsewhere::saveAsking<CustomerValues>(
+        QStringLiteral("고객"), m_opened ? &*m_opened : nullptr,
+        [this, num](const CustomerValues *opened) { return customerstore::save(num, values(), opened); },
+        [this](const CustomerValues &now) {
+            showStored(now);
             m_changes->markSaved();
-            return false;
-        case changedelsewhere::Choice::Stay:
-            return false;
-        }
+        });
+    switch (saved.outcome) {
+    case SaveOutcome::Written:
+        m_opened = saved.now;
+        return true;
+    case SaveOutcome::Gone:
+        return std::nullopt;
+    case SaveOutcome::ChangedElsewhere:
+        break;
     }
+    return false;
 }
 
 void CustomerWindow::showStored(const CustomerValues &stored)

@@ -420,30 +420,23 @@ EntryWindow::Update EntryWindow::storeUpdate(const mamulRecord &rec)
 {
     // The save compares the stored row with the one this window opened, in the write itself, so a
     // change another desk made meanwhile is never overwritten unasked.
-    const mamulRecord *opened = &LoadedRecord;
-    for (;;) {
-        const GuardedSave<mamulRecord> saved =
-            listingstore::save(rec, opened, writtenColumns(), [this, &rec] { return writeUpdate(rec); });
-        switch (saved.outcome) {
-        case SaveOutcome::Written:
-            LoadedRecord = saved.now;
-            return Update::Written;
-        case SaveOutcome::Gone:
-            return Update::Gone;
-        case SaveOutcome::ChangedElsewhere:
-            break;
-        }
-        switch (changedelsewhere::ask(QStringLiteral("매물"))) {
-        case changedelsewhere::Choice::Overwrite:
-            opened = nullptr;
-            continue;
-        case changedelsewhere::Choice::Reload:
-            FormShow(); // reads the listing as now stored; what was typed goes, as the user chose
-            return Update::NotWritten;
-        case changedelsewhere::Choice::Stay:
-            return Update::NotWritten;
-        }
+    const GuardedSave<mamulRecord> saved = changedelsewhere::saveAsking<mamulRecord>(
+        QStringLiteral("매물"), &LoadedRecord,
+        [this, &rec](const mamulRecord *opened) {
+            return listingstore::save(rec, opened, writtenColumns(), [this, &rec] { return writeUpdate(rec); });
+        },
+        // Reads the listing as now stored; what was typed goes, as the user chose.
+        [this](const mamulRecord &) { FormShow(); });
+    switch (saved.outcome) {
+    case SaveOutcome::Written:
+        LoadedRecord = saved.now;
+        return Update::Written;
+    case SaveOutcome::Gone:
+        return Update::Gone;
+    case SaveOutcome::ChangedElsewhere:
+        break;
     }
+    return Update::NotWritten;
 }
 
 bool EntryWindow::writeUpdate(const mamulRecord &rec)

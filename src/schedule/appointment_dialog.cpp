@@ -296,29 +296,24 @@ bool AppointmentDialog::storeEdit()
     ScheduleStore store;
     // The stored row is compared with the one shown, in the write itself, so a change another desk
     // made meanwhile is never overwritten unasked.
-    const Appointment *opened = m_opened ? &*m_opened : nullptr;
-    for (;;) {
-        const GuardedSave<Appointment> saved = store.save(a, opened);
-        if (saved.outcome == SaveOutcome::Written) {
-            m_opened = saved.now;
-            break;
-        }
-        if (saved.outcome == SaveOutcome::Gone) {
-            // Removed meanwhile (by another desk, for one): what was typed is not thrown away unasked.
-            if (!seams::dialogs().ask(QStringLiteral("삭제된 일정입니다. 새 일정으로 저장하시겠습니까?")))
-                return false;
-            a.code = store.add(a);
-            m_code = a.code;
-            m_opened = store.find(a.code);
-            break;
-        }
-        const changedelsewhere::Choice choice = changedelsewhere::ask(QStringLiteral("일정"));
-        if (choice == changedelsewhere::Choice::Overwrite) {
-            opened = nullptr;
-            continue;
-        }
-        if (choice == changedelsewhere::Choice::Reload)
-            setAppointment(saved.now); // shows it as stored, still to be edited
+    const GuardedSave<Appointment> saved = changedelsewhere::saveAsking<Appointment>(
+        QStringLiteral("일정"), m_opened ? &*m_opened : nullptr,
+        [&](const Appointment *opened) { return store.save(a, opened); },
+        // Shown as stored, still to be edited.
+        [this](const Appointment &now) { setAppointment(now); });
+    switch (saved.outcome) {
+    case SaveOutcome::Written:
+        m_opened = saved.now;
+        break;
+    case SaveOutcome::Gone:
+        // Removed meanwhile (by another desk, for one): what was typed is not thrown away unasked.
+        if (!seams::dialogs().ask(QStringLiteral("삭제된 일정입니다. 새 일정으로 저장하시겠습니까?")))
+            return false;
+        a.code = store.add(a);
+        m_code = a.code;
+        m_opened = store.find(a.code);
+        break;
+    case SaveOutcome::ChangedElsewhere:
         return false;
     }
     m_stored = a;
