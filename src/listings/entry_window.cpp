@@ -27,8 +27,20 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVariantMap>
 #include <memory>
+
+// As large as its contents ask, but never wider or taller than a 1366 x 768 laptop screen leaves
+// room for (its frame and the desktop's panel), nor than the screen it opens on: the two columns of
+// groups give up a little width rather than the command column going off the screen.
+QSize EntryWindow::openingSize() const
+{
+    QSize size = sizeHint().expandedTo(QSize(790, 546)).boundedTo(QSize(1340, 700));
+    if (const QScreen *shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size() - QSize(16, 40));
+    return size.expandedTo(minimumSizeHint());
+}
 
 EntryWindow::EntryWindow(const EntryWindowSpec &spec, QWidget *parent) : QDialog(parent), m_spec(spec)
 {
@@ -40,7 +52,7 @@ EntryWindow::EntryWindow(const EntryWindowSpec &spec, QWidget *parent) : QDialog
     if (spec.fixedSize.isValid())
         setFixedSize(spec.fixedSize.expandedTo(minimumSizeHint()));
     else
-        resize(qMax(790, sizeHint().width()), qMax(546, sizeHint().height()));
+        resize(openingSize());
 
     if (auto *city = qobject_cast<QComboBox *>(control(QStringLiteral("Add_city"))))
         connect(city, &QComboBox::currentTextChanged, this, [this] {

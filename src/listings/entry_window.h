@@ -89,6 +89,7 @@ protected:
 
 private:
     void buildLayout();
+    QSize openingSize() const;
     QWidget *createInput(const InputSpec &in, QWidget *parent);
     QWidget *buildGroup(const QString &group, QWidget *parent);
     void onCityChanged();

@@ -159,6 +159,13 @@ private slots:
         auto w = openWindow(name, QStringLiteral("Append"));
         QCOMPARE(w->objectName(), name);
         QCOMPARE(w->windowTitle(), spec.appendCaption.isEmpty() ? spec.designCaption : spec.appendCaption);
+        // The window fits a 1366 x 768 laptop screen with its frame and the desktop's panel.
+        QVERIFY2(w->minimumSizeHint().width() <= 1340 && w->minimumSizeHint().height() <= 700,
+                 qPrintable(QStringLiteral("minimum %1 x %2")
+                                .arg(w->minimumSizeHint().width())
+                                .arg(w->minimumSizeHint().height())));
+        QVERIFY2(w->width() <= 1340 && w->height() <= 700,
+                 qPrintable(QStringLiteral("opens at %1 x %2").arg(w->width()).arg(w->height())));
         for (const InputSpec &in : spec.inputs)
             if (!in.column.isEmpty() && in.control != QLatin1String("c3"))
                 QVERIFY2(w->control(in.column), qPrintable(in.column));
