@@ -8,6 +8,7 @@
 #include "ui/command_button.h"
 #include "ui/cp949.h"
 #include "ui/fonts.h"
+#include "ui/input_text.h"
 #include "ui/key_navigation.h"
 #include "ui/read_only_grid.h"
 #include "ui/seams.h"
@@ -284,7 +285,7 @@ void TfmUser::setTextOf(const QString &name, const QString &value)
 {
     QWidget *w = control(name);
     if (auto *edit = qobject_cast<QLineEdit *>(w))
-        edit->setText(value);
+        inputs::showFromStart(edit, value);
     else if (auto *combo = qobject_cast<QComboBox *>(w))
         combo->setCurrentIndex(std::max(0, combo->findText(value)));
 }

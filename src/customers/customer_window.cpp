@@ -6,6 +6,7 @@
 #include "ui/address_lookup.h"
 #include "ui/changed_elsewhere.h"
 #include "ui/date_edit.h"
+#include "ui/input_text.h"
 #include "ui/seams.h"
 #include "ui/sheet_registry.h"
 #include "ui/unsaved_changes.h"
@@ -74,7 +75,7 @@ void CustomerWindow::setTextOf(const QString &column, const QString &text)
 {
     QWidget *w = control(column);
     if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setText(text);
+        inputs::showFromStart(e, text);
     else if (auto *c = qobject_cast<QComboBox *>(w))
         c->setEditText(text);
     else if (auto *m = qobject_cast<QPlainTextEdit *>(w))

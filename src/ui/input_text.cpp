@@ -29,15 +29,23 @@ QString text(const QWidget *w)
     return QString();
 }
 
+void showFromStart(QLineEdit *edit, const QString &text)
+{
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
 void setText(QWidget *w, const QString &text)
 {
     if (auto *a = qobject_cast<AmountEdit *>(w))
         a->setValueText(text);
     else if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setText(text);
+        showFromStart(e, text);
     else if (auto *c = qobject_cast<QComboBox *>(w)) {
         if (c->isEditable()) {
             c->setEditText(text);
+            if (QLineEdit *edit = c->lineEdit())
+                edit->setCursorPosition(0);
         } else {
             const int byData = text.isEmpty() ? -1 : c->findData(text);
             c->setCurrentIndex(byData >= 0 ? byData : c->findText(text));

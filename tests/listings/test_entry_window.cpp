@@ -276,6 +276,9 @@ private slots:
         auto w = openWindow(QStringLiteral("TfmApt"), QStringLiteral("Edit"), 9);
         QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Gnd_area"))->text(), QStringLiteral("26"));
         QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Estate_rep"))->text(), QStringLiteral("02-555-1234"));
+        // A filled line shows its beginning (a text longer than its box is not cut at the front).
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Estate_rep"))->cursorPosition(), 0);
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Bld_nme"))->cursorPosition(), 0);
         w->SaveClick();
         QCOMPARE(sqlValue(QStringLiteral("select Gnd_area from mamul_table where Id_seq = 9")), QStringLiteral("25.5"));
         QCOMPARE(sqlValue(QStringLiteral("select Estate_rep from mamul_table where Id_seq = 9")),
