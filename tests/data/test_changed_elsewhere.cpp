@@ -14,6 +14,7 @@
 #include "listings/entry_window.h"
 #include "schedule/appointment_dialog.h"
 #include "support/engines.h"
+#include "support/entry_windows.h"
 #include "support/scripted_env.h"
 #include "ui/changed_elsewhere.h"
 
@@ -41,11 +42,7 @@ struct Subject {
 
 std::unique_ptr<QDialog> openListing(const QString &window, qint64 id)
 {
-    auto w = std::make_unique<EntryWindow>(*catalogue::entryWindow(window));
-    w->Mode = QStringLiteral("Edit");
-    w->IdSeq = id;
-    w->FormShow();
-    return w;
+    return openEntryWindow(window, QStringLiteral("Edit"), id);
 }
 
 QLineEdit *edit(QDialog *w, const QString &name)

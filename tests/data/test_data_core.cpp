@@ -16,6 +16,8 @@
 #include "data/schema.h"
 #include "listings/entry_window.h"
 #include "support/engines.h"
+#include "support/entry_windows.h"
+#include "support/listing_rows.h"
 #include "support/scripted_env.h"
 
 #include <QApplication>
@@ -403,14 +405,8 @@ private slots:
         QFETCH(bool, storeAsNew);
         TestEnv env;
         env.newDataFolder();
-        execSql(QStringLiteral(
-            "insert into mamul_table (Id_seq, Obj_kind, Obj_kubun1, Add_city, Add_district, Add_town, Bld_nme, "
-            "Bld_degree, Gnd_png, Sales_amt) values (7, '아파트', '매매', '서울', '강남구', '역삼동', '래미안', "
-            "'101', 34, 90000)"));
-        auto w = std::make_unique<EntryWindow>(*catalogue::entryWindow(QStringLiteral("TfmApt")));
-        w->Mode = QStringLiteral("Edit");
-        w->IdSeq = 7;
-        w->FormShow();
+        addListing(7, {{"Sales_amt", "90000"}});
+        auto w = openEntryWindow(QStringLiteral("TfmApt"), QStringLiteral("Edit"), 7);
         w->findChild<QLineEdit *>(QStringLiteral("Bld_nme"))->setText(QStringLiteral("새 이름"));
         execSql(QStringLiteral("delete from mamul_table where Id_seq = 7"));
         env.dialogs->answers << storeAsNew;

@@ -9,6 +9,8 @@
 #include "data/sql_query.h"
 #include "listings/entry_window.h"
 #include "support/engines.h"
+#include "support/entry_windows.h"
+#include "support/listing_rows.h"
 #include "support/scripted_env.h"
 #include "ui/engine_error.h"
 
@@ -40,14 +42,8 @@ void allowConnections(bool allow)
 
 std::unique_ptr<EntryWindow> openListing()
 {
-    execSql(QStringLiteral(
-        "insert into mamul_table (Id_seq, Obj_kind, Obj_kubun1, Obj_state, Add_city, Add_district, "
-        "Add_town, Bld_nme, Bld_degree, Gnd_png, Sales_amt) values (7, '아파트', '매매', '일반', '서울', "
-        "'강남구', '역삼동', '처음', '101', 34, 90000)"));
-    auto w = std::make_unique<EntryWindow>(*catalogue::entryWindow(QStringLiteral("TfmApt")));
-    w->Mode = QStringLiteral("Edit");
-    w->IdSeq = 7;
-    w->FormShow();
+    addListing(7, {{"Bld_nme", "처음"}});
+    auto w = openEntryWindow(QStringLiteral("TfmApt"), QStringLiteral("Edit"), 7);
     w->findChild<QLineEdit *>(QStringLiteral("Bld_nme"))->setText(QStringLiteral("입력한 이름"));
     return w;
 }

@@ -5,6 +5,7 @@
 #include "listings/attachment_panel.h"
 #include "listings/attachment_paths.h"
 #include "listings/entry_window.h"
+#include "support/entry_windows.h"
 #include "support/scripted_env.h"
 #include "ui/sheet_registry.h"
 #include "ui/window_registry.h"
@@ -27,18 +28,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<EntryWindow> openWindow(const QString &name, const QString &mode, qint64 id = 0)
-{
-    const EntryWindowSpec *spec = catalogue::entryWindow(name);
-    if (!spec)
-        return nullptr;
-    auto w = std::make_unique<EntryWindow>(*spec);
-    w->Mode = mode;
-    w->IdSeq = id;
-    w->FormShow();
-    return w;
-}
 
 // A value that passes the check of a column.
 QString validValue(const EntryWindowSpec &spec, const QString &column)
@@ -156,7 +145,7 @@ private slots:
     {
         QFETCH(QString, name);
         const EntryWindowSpec &spec = *catalogue::entryWindow(name);
-        auto w = openWindow(name, QStringLiteral("Append"));
+        auto w = openEntryWindow(name, QStringLiteral("Append"));
         QCOMPARE(w->objectName(), name);
         QCOMPARE(w->windowTitle(), spec.appendCaption.isEmpty() ? spec.designCaption : spec.appendCaption);
         // The window fits a 1366 x 768 laptop screen with its frame and the desktop's panel.
@@ -199,7 +188,7 @@ private slots:
         if (!spec.objKindFromCombo)
             QCOMPARE(sqlValue(QStringLiteral("select Obj_kind from mamul_table")), spec.objKind);
 
-        auto edit = openWindow(name, QStringLiteral("Edit"), 1);
+        auto edit = openEntryWindow(name, QStringLiteral("Edit"), 1);
         QCOMPARE(edit->windowTitle(), spec.editCaption.isEmpty() ? spec.designCaption : spec.editCaption);
         QVERIFY(edit->findChild<QWidget *>(QStringLiteral("NewSaveButton"))->isVisibleTo(edit.get()));
     }
@@ -207,7 +196,7 @@ private slots:
     // Append, save, Yes to go on, save again: two listings with consecutive numbers, same contents.
     void appendTwiceGivesConsecutiveListings()
     {
-        auto w = openWindow(QStringLiteral("TfmApt"), QStringLiteral("Append"));
+        auto w = openEntryWindow(QStringLiteral("TfmApt"), QStringLiteral("Append"));
         QCOMPARE(env->dm->SavedFlag, QStringLiteral("NO"));
         w->setTextOf(QStringLiteral("Add_district"), QStringLiteral("강남구"));
         w->setTextOf(QStringLiteral("Add_town"), QStringLiteral("역삼동"));
@@ -245,7 +234,7 @@ private slots:
             "Id_secret, Premium_amt, Youngdo, c2, Sales_person) values (7, '아파트', '매매', '특수', '서울', '강남구', "
             "'역삼동', '래미안', '101', 34, 90000, '주소', '135080', 12.5, '메모', 'http://x', 'S', 300, '주거', "
             "'YES', '김철수')"));
-        auto w = openWindow(QStringLiteral("TfmApt"), QStringLiteral("Edit"), 7);
+        auto w = openEntryWindow(QStringLiteral("TfmApt"), QStringLiteral("Edit"), 7);
         QCOMPARE(w->textOf(QStringLiteral("c2")), QStringLiteral("Yes"));
         QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Sales_person"))->echoMode(), QLineEdit::Password);
         w->setTextOf(QStringLiteral("Sales_amt"), QStringLiteral("95000"));
@@ -273,7 +262,7 @@ private slots:
             "insert into mamul_table (Id_seq, Obj_kind, Obj_kubun1, Add_city, Add_district, Add_town, Bld_nme, "
             "Bld_degree, Gnd_png, Gnd_area, Sales_amt, Estate_rep) values (9, '아파트', '매매', '서울', '강남구', "
             "'역삼동', '래미안', '101', 34, 25.5, 90000, '02-555-1234')"));
-        auto w = openWindow(QStringLiteral("TfmApt"), QStringLiteral("Edit"), 9);
+        auto w = openEntryWindow(QStringLiteral("TfmApt"), QStringLiteral("Edit"), 9);
         QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Gnd_area"))->text(), QStringLiteral("26"));
         QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Estate_rep"))->text(), QStringLiteral("02-555-1234"));
         // A filled line shows its beginning (a text longer than its box is not cut at the front).
@@ -284,7 +273,7 @@ private slots:
         QCOMPARE(sqlValue(QStringLiteral("select Estate_rep from mamul_table where Id_seq = 9")),
                  QStringLiteral("02-555-1234"));
         // A value the user types replaces it.
-        auto again = openWindow(QStringLiteral("TfmApt"), QStringLiteral("Edit"), 9);
+        auto again = openEntryWindow(QStringLiteral("TfmApt"), QStringLiteral("Edit"), 9);
         again->findChild<QLineEdit *>(QStringLiteral("Gnd_area"))->setText(QStringLiteral("27"));
         again->SaveClick();
         QCOMPARE(sqlValue(QStringLiteral("select Gnd_area from mamul_table where Id_seq = 9")), QStringLiteral("27"));
@@ -292,11 +281,11 @@ private slots:
 
     void saveAsNewAndDelete()
     {
-        auto w = openWindow(QStringLiteral("TfmApt"), QStringLiteral("Append"));
+        auto w = openEntryWindow(QStringLiteral("TfmApt"), QStringLiteral("Append"));
         fillRequired(w.get());
         env->dialogs->answers = {false};
         w->SaveClick();
-        auto edit = openWindow(QStringLiteral("TfmApt"), QStringLiteral("Edit"), 1);
+        auto edit = openEntryWindow(QStringLiteral("TfmApt"), QStringLiteral("Edit"), 1);
         env->dialogs->answers = {true};
         edit->NewSaveClick();
         QCOMPARE(edit->Mode, QStringLiteral("Edit"));
@@ -318,7 +307,7 @@ private slots:
             "insert into mamul_table (Id_seq, Obj_kind, Obj_kubun1, Obj_kubun2, Add_city, Add_district, Add_town, "
             "Bld_nme, Bld_degree, Gnd_png, Sales_amt, Move_into_amt, Land_amt, Warrenty_amt) values (3, '아파트', "
             "'임대', '전세', '서울', '강남구', '역삼동', '래미안', '101', 34, 90000, 500, 700, 40000)"));
-        auto w = openWindow(QStringLiteral("TfmAptLent"), QStringLiteral("Edit"), 3);
+        auto w = openEntryWindow(QStringLiteral("TfmAptLent"), QStringLiteral("Edit"), 3);
         QCOMPARE(w->textOf(QStringLiteral("Obj_kubun2")), QStringLiteral("전세"));
         w->SaveClick();
         const mamulRecord r = env->dm->ReadListing(3);
@@ -331,7 +320,7 @@ private slots:
 
     void amountWithDecimalPointIsRefused()
     {
-        auto w = openWindow(QStringLiteral("TfmApt"), QStringLiteral("Append"));
+        auto w = openEntryWindow(QStringLiteral("TfmApt"), QStringLiteral("Append"));
         fillRequired(w.get());
         w->setTextOf(QStringLiteral("Land_amt"), QStringLiteral("1.5"));
         w->SaveClick();
@@ -343,7 +332,7 @@ private slots:
 
     void customerLookup()
     {
-        auto w = openWindow(QStringLiteral("TfmApt"), QStringLiteral("Append"));
+        auto w = openEntryWindow(QStringLiteral("TfmApt"), QStringLiteral("Append"));
         w->SaveClick(); // nothing typed yet
         env->dialogs->messages.clear();
         w->custSearch(false);
@@ -391,7 +380,7 @@ private slots:
 
     void addressCascade()
     {
-        auto w = openWindow(QStringLiteral("TfmApt"), QStringLiteral("Append"));
+        auto w = openEntryWindow(QStringLiteral("TfmApt"), QStringLiteral("Append"));
         auto *city = w->findChild<QComboBox *>(QStringLiteral("Add_city"));
         auto *district = w->findChild<QComboBox *>(QStringLiteral("Add_district"));
         auto *town = w->findChild<QComboBox *>(QStringLiteral("Add_town"));
@@ -423,7 +412,7 @@ private slots:
                 QStringLiteral("insert into mamul_table (Id_seq, Obj_kind, Obj_kubun1) values (%1, '아파트', '매매')")
                     .arg(i));
 
-        auto w = openWindow(QStringLiteral("TfmApt"), QStringLiteral("Append"));
+        auto w = openEntryWindow(QStringLiteral("TfmApt"), QStringLiteral("Append"));
         fillRequired(w.get());
         env->dialogs->files = {photos + QStringLiteral("/house.JPG"), photos + QStringLiteral("/second.jpg")};
         w->attachments()->pickPicture(1);
@@ -437,7 +426,7 @@ private slots:
         QVERIFY(QFile::exists(kept2));
 
         // Removing picture 2 empties the column and leaves the file; a GIF replacing the JPEG keeps both.
-        auto edit = openWindow(QStringLiteral("TfmApt"), QStringLiteral("Edit"), 5);
+        auto edit = openEntryWindow(QStringLiteral("TfmApt"), QStringLiteral("Edit"), 5);
         QCOMPARE(edit->PicFile(1), kept1);
         edit->findChild<QPushButton *>(QStringLiteral("PicDelete2"))->click();
         env->dialogs->files = {photos + QStringLiteral("/other.gif")};
@@ -458,7 +447,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("not a picture");
         f.close();
-        auto w = openWindow(QStringLiteral("TfmApt"), QStringLiteral("Append"));
+        auto w = openEntryWindow(QStringLiteral("TfmApt"), QStringLiteral("Append"));
         env->dialogs->files = {bad};
         w->attachments()->pickPicture(1);
         QCOMPARE(w->PicFile(1), QString());
@@ -487,7 +476,7 @@ private slots:
 
     void hideClientInformation()
     {
-        auto w = openWindow(QStringLiteral("TfmDAN"), QStringLiteral("Append"));
+        auto w = openEntryWindow(QStringLiteral("TfmDAN"), QStringLiteral("Append"));
         auto *person = w->findChild<QLineEdit *>(QStringLiteral("Lent_person"));
         QCOMPARE(person->echoMode(), QLineEdit::Normal);
         w->findChild<QCheckBox *>(QStringLiteral("VisibleRequest"))->setChecked(true);
@@ -556,7 +545,7 @@ private slots:
         values.insert(column, stored);
         execSql(QStringLiteral("insert into mamul_table (%1) values (%2)")
                     .arg(values.keys().join(QLatin1Char(',')), values.values().join(QLatin1Char(','))));
-        auto w = openWindow(window, QStringLiteral("Edit"), 4);
+        auto w = openEntryWindow(window, QStringLiteral("Edit"), 4);
         QCOMPARE(w->findChild<QLineEdit *>(column)->text(), shown);
         w->SaveClick();
         QCOMPARE(env->dialogs->messages, QStringList());
@@ -610,7 +599,7 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(QString, shown);
-        auto w = openWindow(window, QStringLiteral("Append"));
+        auto w = openEntryWindow(window, QStringLiteral("Append"));
         auto *box = w->findChild<QComboBox *>(QStringLiteral("Obj_kubun3"));
         QVERIFY(box);
         QVERIFY(box->count() > 0); // the list is there to choose from
@@ -651,7 +640,7 @@ private slots:
         sheets::registerSheet(sheet, [&](const PrintRequest &request, QWidget *) {
             printed << (request.record.isEmpty() ? -1 : request.value(QStringLiteral("Id_seq")).toLongLong());
         });
-        auto w = openWindow(window, QStringLiteral("Append"));
+        auto w = openEntryWindow(window, QStringLiteral("Append"));
         fillRequired(w.get());
         w->findChild<QPushButton *>(button)->click();
         QCOMPARE(env->dialogs->messages, QStringList{QStringLiteral("매물을 먼저 저장하신 후 출력하십시오.")});
@@ -677,7 +666,7 @@ private slots:
     void pictureFilterOffersWhatLoads()
     {
         QFETCH(QString, window);
-        auto w = openWindow(window, QStringLiteral("Append"));
+        auto w = openEntryWindow(window, QStringLiteral("Append"));
         env->dialogs->files = {QString(), QString(), QString()};
         w->findChild<QPushButton *>(QStringLiteral("PicIns1"))->click();
         const QString before = env->dialogs->lastFilter;
@@ -743,7 +732,7 @@ private slots:
     void videoFilterIsReadable()
     {
         QFETCH(QString, window);
-        auto w = openWindow(window, QStringLiteral("Append"));
+        auto w = openEntryWindow(window, QStringLiteral("Append"));
         env->dialogs->files = {QString()};
         w->findChild<QPushButton *>(QStringLiteral("PicIns4"))->click();
         const auto entries = filterEntries(env->dialogs->lastFilter);
@@ -776,7 +765,7 @@ private slots:
         QFETCH(QString, suffix);
         const QString sample = QFINDTESTDATA(QStringLiteral("videos/sample.") + suffix);
         QVERIFY2(!sample.isEmpty(), qPrintable(QStringLiteral("no sample for .") + suffix));
-        auto w = openWindow(QStringLiteral("TfmAptLent"), QStringLiteral("Append"));
+        auto w = openEntryWindow(QStringLiteral("TfmAptLent"), QStringLiteral("Append"));
         env->dialogs->files = {sample};
         w->findChild<QPushButton *>(QStringLiteral("PicIns4"))->click();
         QCOMPARE(w->PicFile(4), sample);
@@ -848,7 +837,7 @@ private slots:
                                "Add_town, Bld_nme, Bld_degree, Gnd_png, Sales_amt, Pic_pic1) values (8, '아파트', "
                                "'매매', '서울', '강남구', '역삼동', '래미안', '101', 34, 90000, "
                                "'C:\\사무실\\data\\img\\img8_1.jpg')"));
-        auto w = openWindow(QStringLiteral("TfmApt"), QStringLiteral("Edit"), 8);
+        auto w = openEntryWindow(QStringLiteral("TfmApt"), QStringLiteral("Edit"), 8);
         QCOMPARE(w->PicFile(1), img + QStringLiteral("/IMG8_1.JPG"));
         QVERIFY(!w->attachments()->picture(1).isNull());
         QVERIFY(w->findChild<QPushButton *>(QStringLiteral("RealSize1"))->isEnabled());

@@ -12,6 +12,7 @@
 #include "print/sheet_preview.h"
 #include "print/sheet_rules.h"
 #include "print/sheet_text.h"
+#include "support/entry_windows.h"
 #include "support/scripted_env.h"
 #include "support/sheet_checks.h"
 #include "ui/sheet_registry.h"
@@ -781,10 +782,7 @@ private slots:
         execSql(QStringLiteral("update mamul_table set Obj_kind = '%1', Obj_kubun1 = '%2' where Id_seq = 20")
                     .arg(spec->objKind.isEmpty() ? QStringLiteral("빌라") : spec->objKind,
                          spec->isLease() ? QStringLiteral("임대") : QStringLiteral("매매")));
-        auto w = std::make_unique<EntryWindow>(*spec);
-        w->Mode = "Edit";
-        w->IdSeq = 20;
-        w->FormShow();
+        auto w = openEntryWindow(window, "Edit", 20);
         env->dialogs->answers << answer;
         const QString pdf = env->path("shown.pdf");
         sheet::Document shown;

@@ -10,6 +10,7 @@
 #include "print/sheet_fit.h"
 #include "print/sheet_preview.h"
 #include "print/sheet_text.h"
+#include "support/entry_windows.h"
 #include "support/scripted_env.h"
 #include "support/sheet_checks.h"
 #include "ui/sheet_registry.h"
@@ -541,10 +542,7 @@ private slots:
         SqlQuery &list = env->dm->qry_mamul;
         list.setSql("select * from mamul_table where Id_seq = 1");
         list.open();
-        auto w = std::make_unique<EntryWindow>(*spec);
-        w->Mode = "Edit";
-        w->IdSeq = 2;
-        w->FormShow();
+        auto w = openEntryWindow(window, "Edit", 2);
         const QString pdf = env->path("poster.pdf");
         sheet::Document shown;
         env->modal->handlers << [&](QDialog *d) {

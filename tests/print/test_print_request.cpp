@@ -8,6 +8,7 @@
 #include "print/list_print.h"
 #include "print/print_sheets.h"
 #include "print/sheet_preview.h"
+#include "support/entry_windows.h"
 #include "support/scripted_env.h"
 
 #include <QDir>
@@ -241,12 +242,8 @@ private slots:
         customers.setSql("select * from cust_table");
         customers.open();
 
-        const EntryWindowSpec *spec = catalogue::entryWindow("TfmApt");
-        QVERIFY(spec);
-        auto w = std::make_unique<EntryWindow>(*spec);
-        w->Mode = "Edit";
-        w->IdSeq = 2;
-        w->FormShow();
+        auto w = openEntryWindow("TfmApt", "Edit", 2);
+        QVERIFY(w);
         QList<sheet::Document> shown;
         auto capture = [&](QDialog *d) {
             auto *preview = qobject_cast<sheet::SheetPreview *>(d);
