@@ -1,6 +1,7 @@
 #include "app/user_window.h"
 
 #include "app/main_window.h"
+#include "data/column_limits.h"
 #include "data/data_module.h"
 #include "data/db_error.h"
 #include "data/sql_query.h"
@@ -117,7 +118,6 @@ void TfmUser::buildLayout()
     grid->setVerticalSpacing(4);
 
     const QStringList yesNo = {QStringLiteral("YES"), QStringLiteral("NO")};
-    const QStringList noYes = {QStringLiteral("NO"), QStringLiteral("YES")};
     auto makeInput = [&](const Input &in) -> QWidget * {
         const QString name = QString::fromLatin1(in.name);
         QWidget *w = nullptr;
@@ -127,7 +127,12 @@ void TfmUser::buildLayout()
             w = combo;
         } else {
             auto *edit = new QLineEdit(page);
-            cp949::applyByteLimit(edit, in.limit);
+            // An input without a limit of its own is held to what its column keeps.
+            static const QHash<QString, QString> columnOf = {{QStringLiteral("fax"), QStringLiteral("c7")},
+                                                             {QStringLiteral("contract"), QStringLiteral("c16")}};
+            cp949::applyByteLimit(edit, in.limit > 0
+                                            ? in.limit
+                                            : limits::maxBytes(QStringLiteral("id_table"), columnOf.value(name, name)));
             w = edit;
         }
         w->setObjectName(name);
@@ -150,7 +155,7 @@ void TfmUser::buildLayout()
         }
     };
     addRow(0, {{"Id", "ID", 8}, {"Pwd", "암 호", 8}, {"IdGroup", "그 룹", 10}});
-    addRow(1, {{"Name", "담당자이름", 10}, {"bkup_chk", "백업하기", 0, yesNo}, {"spec_chk", "매물특징올림", 0, noYes}});
+    addRow(1, {{"Name", "담당자이름", 10}, {"bkup_chk", "백업하기", 0, yesNo}, {"spec_chk", "매물특징올림", 0, yesNo}});
     addRow(2, {{"Sangho_kubun", "상호구분", 10}, {"Sangho", "상 호", 50}}, 2);
     addRow(3, {{"Sangho_no", "사업자번호", 15}, {"Sangho_num", "등록번호", 20}, {"handphone", "핸드폰"}});
     addRow(4, {{"Ddd", "DDD", 4}, {"phone", "전화번호"}, {"fax", "FAX"}});

@@ -45,7 +45,9 @@ QString bound(const QString &text)
     return t.remove(QLatin1Char(','));
 }
 
-const QHash<QString, QString> &personColumns()
+} // namespace
+
+const QHash<QString, QString> &ListStatement::personColumns()
 {
     static const QHash<QString, QString> map = {
         {QStringLiteral("의뢰인성명"), QStringLiteral("sales_person")},
@@ -60,8 +62,6 @@ const QHash<QString, QString> &personColumns()
     };
     return map;
 }
-
-} // namespace
 
 QString ListStatement::literal(const QString &text)
 {

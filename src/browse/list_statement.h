@@ -6,6 +6,7 @@
 
 #include "catalogue/list_catalogue.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -39,4 +40,6 @@ public:
     static QString dateRangeFragment(const QString &column, const QString &a, const QString &b,
                                      const QString &label = {});
     static QString literal(const QString &text); // '...' with quotes doubled
+    // The column the person/phone filter searches for its choice ("의뢰인성명" → "sales_person").
+    static const QHash<QString, QString> &personColumns();
 };

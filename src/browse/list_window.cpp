@@ -6,6 +6,7 @@
 #include "browse/list_statement.h"
 #include "browse/listing_model.h"
 #include "catalogue/request_kinds.h"
+#include "data/column_limits.h"
 #include "data/data_module.h"
 #include "data/db_error.h"
 #include "data/request_match.h"
@@ -14,6 +15,7 @@
 #include "listings/entry_window.h"
 #include "print/list_print.h"
 #include "print/list_print_catalogue.h"
+#include "ui/cp949.h"
 #include "ui/date_edit.h"
 #include "ui/fonts.h"
 #include "ui/input_text.h"
@@ -147,6 +149,11 @@ QWidget *ListWindow::buildFilter(const FilterSpec &f, QWidget *parent)
         row->addWidget(first);
         QLineEdit *value = edit(f.control2, cell);
         value->setAccessibleName(QStringLiteral("찾을 내용"));
+        // As long as the longest of the columns it can search keeps.
+        int longest = 0;
+        for (const QString &column : ListStatement::personColumns())
+            longest = qMax(longest, limits::maxBytes(QStringLiteral("mamul_table"), column));
+        cp949::applyByteLimit(value, longest);
         value->setMinimumWidth(90);
         row->addWidget(value);
     } else if (!f.list.isEmpty() || t == QLatin1String("city") || t == QLatin1String("district") ||
@@ -159,6 +166,11 @@ QWidget *ListWindow::buildFilter(const FilterSpec &f, QWidget *parent)
             static_cast<QLineEdit *>(first)->setText(f.initial);
         row->addWidget(first, 1);
     }
+    // A typed filter is held to what its column keeps: a longer text could match nothing.
+    const bool typed = t != QLatin1String("range") && t != QLatin1String("textRange") &&
+                       t != QLatin1String("dateRange") && t != QLatin1String("person");
+    if (typed)
+        cp949::applyByteLimit(first, limits::maxBytes(QStringLiteral("mamul_table"), f.column));
     if (label)
         label->setBuddy(first);
     return cell;
@@ -220,8 +232,15 @@ void ListWindow::buildLayout()
     QPushButton *exit = buttons.value(QStringLiteral("ExitCont"));
     QPushButton *all = buttons.value(QStringLiteral("BitBtn1"));
     auto *sortLabel = new QLabel(QStringLiteral("분류방법"), this);
+    sortLabel->setObjectName(QStringLiteral("Label21"));
     QComboBox *sort = sortBox(m_spec.sortItems, ListStatement::kNoSort, this);
     sortLabel->setBuddy(sort);
+    // Where the sort box resets the address, a click on it or on its label already does.
+    if (m_spec.sortBoxResetsAddress) {
+        inputs::onPress(sort, [this] { Add_cityChange(); });
+        inputs::onPress(sort->lineEdit(), [this] { Add_cityChange(); });
+        inputs::onPress(sortLabel, [this] { Add_cityChange(); });
+    }
     auto *sortRow = new QHBoxLayout;
     sortRow->addWidget(sortLabel);
     sortRow->addWidget(sort, 1);
@@ -497,10 +516,15 @@ void ListWindow::FormShow()
         officeui::applyFonts(w);
     if (auto *summary = findChild<QLabel *>(QStringLiteral("MatchSummary")))
         summary->setText(matchSummary());
-    // Titles and cells in "굴림" 13 pixels, whatever the office's fonts; set before the rows come,
-    // so the columns are fitted to the rows as they show.
+    // Titles and cells in "굴림" 13 pixels, or in the window's own size, whatever the office's fonts;
+    // set before the rows come, so the columns are fitted to the rows as they show.
     QFont f = fonts::font(QStringLiteral("굴림"), 10);
-    f.setPixelSize(13);
+    if (m_spec.gridPointSize > 0) {
+        f.setPointSize(m_spec.gridPointSize);
+        grid()->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
+    } else {
+        f.setPixelSize(13);
+    }
     grid()->setFont(f);
     SpeedButton1Click();
 }

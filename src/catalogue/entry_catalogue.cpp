@@ -48,6 +48,7 @@ struct MatchWindow {
 struct Model {
     QHash<QString, QString> groupCaptions;
     QList<InputSpec> inputs;
+    QStringList enterStays, arrowsStay, numericCombos;
 };
 
 const QStringList &inputKinds()
@@ -97,6 +98,9 @@ InputSpec readInput(const Entry &o, const QHash<QString, ValueList> &lists)
     if (!i.zeroShows.isEmpty())
         requireColumn(o, i.zeroShows);
     i.isPrivate = o.flag("private", false);
+    i.maxBytes = o.integer("maxBytes", 0);
+    if (i.maxBytes < 0)
+        o.fail(QStringLiteral("\"maxBytes\" must be a positive number of bytes"));
     o.finish();
     return i;
 }
@@ -115,6 +119,12 @@ Model readModel(const Entry &m, const QHash<QString, ValueList> &lists)
     model.groupCaptions = m.textMap("groups");
     for (const Entry &in : m.entries("inputs", "column"))
         model.inputs << readInput(in, lists);
+    model.enterStays = m.texts("enterStays");
+    model.arrowsStay = m.texts("arrowsStay");
+    model.numericCombos = m.texts("numericCombos");
+    for (const QString &c : model.enterStays + model.arrowsStay + model.numericCombos)
+        if (indexOfColumn(model.inputs, c) < 0)
+            m.fail(QStringLiteral("the model has no input for \"%1\"").arg(c));
     m.finish();
     return model;
 }
@@ -168,6 +178,10 @@ EntryWindowSpec readWindow(const Entry &w, const QHash<QString, Model> &models, 
         w.fail(QStringLiteral("no model \"%1\" among \"models\"").arg(s.model));
     const Model &model = models[s.model];
     s.groupCaptions = model.groupCaptions;
+    s.enterStays = model.enterStays;
+    s.arrowsStay = model.arrowsStay;
+    s.numericCombos = model.numericCombos;
+    s.videoTabFirst = w.flag("videoTabFirst", false);
     if (w.has("group2Caption"))
         s.groupCaptions.insert(QStringLiteral("2"), w.text("group2Caption"));
     s.groupCaptions.insert(w.textMap("groupCaptions"));

@@ -25,6 +25,7 @@ struct InputSpec {
     QString head;      // a caption heading the input's row before its own ("내부구조" before "방수")
     QString zeroShows; // a column shown instead when this one is stored as "0"
     bool isPrivate = false;
+    int maxBytes = 0; // a window's own limit below its column's (0: the column's, see column_limits.h)
 };
 
 struct CheckSpec {
@@ -84,6 +85,11 @@ struct EntryWindowSpec {
     bool deleteRefreshesList = false; // a delete tells the opener to read its list again
     QList<StateMove> stateMoves;
     QString state; // the state of the listings the window is opened on ("계약"), if only one
+    // Keys of the model: inputs in which Enter stays put, inputs in which Up and Down stay put
+    // (a combo's own choice), and combos that take digits only; columns, any case.
+    QStringList enterStays, arrowsStay, numericCombos;
+    // The video tab stands before the picture tabs (the first picture still shows first).
+    bool videoTabFirst = false;
 
     bool isLease() const { return deal == QLatin1String("lease"); }
     const InputSpec *input(const QString &column) const;

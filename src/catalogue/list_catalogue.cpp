@@ -142,6 +142,7 @@ ListWindowSpec readWindow(const Entry &w, const QHash<QString, QStringList> &lis
     s.kindChooser = w.text("kindChooser", {});
     s.kindChangeWindow = w.text("kindChangeWindow", {});
     s.selectAll = w.flag("selectAll", false);
+    s.gridPointSize = w.integer("gridPointSize", 0);
     s.match = w.text("match", {});
     if (!s.match.isEmpty() && s.match != QLatin1String("listingsForRequest") &&
         s.match != QLatin1String("requestsForListing"))

@@ -56,6 +56,8 @@ struct ListWindowSpec {
     QHash<QString, QHash<QString, QString>> entryByKind;
     QHash<QString, QString> chooserKinds;
     QString kindChooser, kindChangeWindow;
+    // The grid's size in points, set when the window shows (0: the listing lists' "굴림" 13 pixels).
+    int gridPointSize = 0;
     // The statement selects every column ("select *") rather than the list column set.
     bool selectAll = false;
     // A list of the rows that fit one row (its opener hands the row's Id_seq over as the property

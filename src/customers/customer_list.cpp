@@ -2,11 +2,13 @@
 
 #include "catalogue/customer_list_catalogue.h"
 #include "customers/customer_model.h"
+#include "data/column_limits.h"
 #include "data/data_module.h"
 #include "data/db_error.h"
 #include "data/schema.h"
 #include "print/row_table.h"
 #include "ui/address_lookup.h"
+#include "ui/cp949.h"
 #include "ui/key_navigation.h"
 #include "ui/list_grid.h"
 #include "ui/seams.h"
@@ -93,6 +95,8 @@ void CustomerList::buildLayout()
             input->setMinimumWidth(110);
         }
         register_(input, search.control);
+        // A search text longer than its column keeps could match nothing.
+        cp949::applyByteLimit(input, limits::maxBytes(QStringLiteral("cust_table"), search.column));
         auto *label = new QLabel(search.label, panel);
         label->setBuddy(input);
         const int row = i / 4, col = (i % 4) * 2;
@@ -133,6 +137,10 @@ void CustomerList::buildLayout()
     auto *extraValue = new QLineEdit(panel);
     extraValue->setMinimumWidth(110);
     register_(extraValue, QStringLiteral("fd_value"));
+    int longest = 0;
+    for (const CustomerChoiceSpec &c : m_spec.extraFields)
+        longest = qMax(longest, limits::maxBytes(QStringLiteral("cust_table"), c.column));
+    cp949::applyByteLimit(extraValue, longest);
     auto *valueLabel = new QLabel(QStringLiteral("검색어"), panel);
     valueLabel->setBuddy(extraValue);
     boxes->addWidget(sortLabel, orderRow, 0);

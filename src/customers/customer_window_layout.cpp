@@ -2,7 +2,9 @@
 // the record navigator and the command buttons, in the tab order of the rows.
 #include "customers/customer_window.h"
 
+#include "data/column_limits.h"
 #include "ui/command_button.h"
+#include "ui/cp949.h"
 #include "ui/date_edit.h"
 #include "ui/key_navigation.h"
 
@@ -51,6 +53,8 @@ void CustomerWindow::buildLayout()
         }
         w->setObjectName(column);
         keys::installNavigation(w);
+        // Held to what the column keeps, as the import and the customer store hold it.
+        cp949::applyByteLimit(w, limits::maxBytes(QStringLiteral("cust_table"), column));
         m_controls.insert(column.toLower(), w);
         tabOrder << w;
         return w;

@@ -1,6 +1,8 @@
 #include "data/customer_store.h"
 
+#include "data/column_limits.h"
 #include "data/database.h"
+#include "data/db_error.h"
 #include "data/dialect.h"
 #include "data/schema.h"
 #include "data/sql_query.h"
@@ -23,6 +25,20 @@ const QStringList &customerColumns()
     return cols;
 }
 
+// Refuses a text longer than its column keeps; a value the row already holds passes.
+static void requireFits(const CustomerValues &values, const std::optional<CustomerValues> &stored = std::nullopt,
+                        const QStringList &columns = customerColumns())
+{
+    for (const QString &c : columns) {
+        const QString value = values.value(c);
+        if (stored && stored->value(c) == value)
+            continue;
+        const QString why = limits::tooLong(c, value, limits::maxBytes(QStringLiteral("cust_table"), c));
+        if (!why.isEmpty())
+            throw DbError(why);
+    }
+}
+
 static void bindValues(SqlQuery &q, const CustomerValues &values)
 {
     for (const QString &c : customerColumns())
@@ -41,6 +57,7 @@ qint64 countSame(const QString &name, const QString &phone)
 
 qint64 insertNew(const CustomerValues &values)
 {
+    requireFits(values);
     QStringList params;
     for (const QString &c : customerColumns())
         params << QLatin1Char(':') + c;
@@ -66,6 +83,7 @@ qint64 insertNew(const CustomerValues &values)
 
 bool update(qint64 num, const CustomerValues &values)
 {
+    requireFits(values, readEdited(num));
     QStringList sets;
     for (const QString &c : customerColumns())
         sets << c + QStringLiteral(" = :") + c;
@@ -159,6 +177,7 @@ BatchInsert::~BatchInsert() = default;
 
 qint64 BatchInsert::insert(const CustomerValues &values)
 {
+    requireFits(values, std::nullopt, m_columns);
     m_insert->setInteger(0, m_next);
     for (int i = 0; i < m_columns.size(); ++i) {
         const QString text = dialect::clean(values.value(m_columns.at(i)));

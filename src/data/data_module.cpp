@@ -2,6 +2,7 @@
 
 #include "data/alias_registry.h"
 #include "data/attachment_paths.h"
+#include "data/column_limits.h"
 #include "data/database.h"
 #include "data/db_error.h"
 #include "data/dialect.h"
@@ -176,6 +177,12 @@ bool Tdm::LoadDataPath()
 
 QString Tdm::defaultBackupRoot(const QString &dataFolder)
 {
+    // A server database is backed up on this desk as a data folder of its own, beside the desk's
+    // other back-ups (not inside the folder of its pictures, which the back-up copies), so that it
+    // never takes the place of a data folder's back-ups.
+    if (database::isServerAddress(dataFolder))
+        return QDir(defaultBackupRoot(QString()))
+            .filePath(QFileInfo(attachments::filesFolderOf(dataFolder)).fileName());
     if (!dataFolder.isEmpty()) {
         QDir parent(QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath()));
         if (parent.cdUp() && QFileInfo(parent.absolutePath()).isWritable())
@@ -215,13 +222,8 @@ backup::Result Tdm::BackupData(const QDate &today, const backup::CopyFolder &cop
     if (!aliases::exists(aliases::kAlias))
         return {false, aliases::kMissingMessage};
     const QString source = aliases::params(aliases::kAlias).value(0).mid(5).left(255);
-    // A server database is backed up on this desk as a data folder of its own, beside the desk's
-    // other back-ups (not inside the folder of its pictures, which the back-up copies).
     if (BackupRoot.isEmpty())
-        BackupRoot =
-            database::isServerAddress(source)
-                ? QDir(defaultBackupRoot(QString())).filePath(QFileInfo(attachments::filesFolderOf(source)).fileName())
-                : defaultBackupRoot(source);
+        BackupRoot = defaultBackupRoot(source);
     return backup::run(source, backupFolderFor(today), copyFolder);
 }
 
@@ -229,38 +231,7 @@ backup::Result Tdm::BackupData(const QDate &today, const backup::CopyFolder &cop
 
 int Tdm::ColumnMaxLength(const QString &column)
 {
-    static const QHash<QString, int> limits = [] {
-        QHash<QString, int> h;
-        auto put = [&h](int n, std::initializer_list<const char *> names) {
-            for (const char *c : names)
-                h.insert(QString::fromLatin1(c), n);
-        };
-        put(3, {"Bld_layer", "Bld_hi_layer", "Bld_lo_layer"});
-        put(5, {"Bld_num", "House_num", "Room_num", "Bath_num", "Living_num", "Bld_month", "Bld_hi_home"});
-        put(7, {"Zip_code", "N1"});
-        put(10, {"Obj_kubun1",  "Obj_kubun2",    "Obj_kubun3",   "Add_city",     "Layer_kubun", "Gnd_png",
-                 "Gnd_area",    "Gnd_gnd",       "Move_to_date", "House_direct", "Bld_year",    "Sales_person",
-                 "Lent_person", "Estate_rep",    "Update_date",  "Insert_date",  "Obj_state",   "State_date",
-                 "Cont_date",   "Cont_end_date", "Com_val",      "Id_id",        "Id_group",    "Id_secret"});
-        put(12, {"Bld_degree", "Monthly_amt", "Premium_amt"});
-        put(15, {"Sales_amt",   "Move_into_amt",  "Land_amt",   "Warrenty_amt",
-                 "Pyeong_amt",  "Official_amt",   "Divide_amt", "Divide_pi_amt",
-                 "Payment_amt", "Nonpayment_amt", "Sales_pnum", "Sales_cnum",
-                 "Sales_onum",  "Lent_pnum",      "Lent_cnum",  "Lent_onum",
-                 "Estate_pnum", "Estate_cnum",    "c1",         "c2",
-                 "c3"});
-        put(20, {"Obj_kind", "Add_district", "Add_town", "Add_degree"});
-        put(30, {"Dosi", "Gimok", "Hire_gbn"});
-        put(50, {"Add_village_nme", "Add_detail", "Add_etc", "Bld_nme", "Youngdo", "C_youngdo", "Etc_youngdo",
-                 "Bld_company", "Heat_type", "Bld_structure", "Trafic_info", "Pic_pic1", "Pic_pic2", "Pic_pic3",
-                 "Pic_pic4", "Estate_nme", "Homepage", "E_mail"});
-        put(60, {"Addr_number"});
-        put(100, {"Add_address", "Bld_etc", "Oth_amt", "Etc_etc1", "Etc_etc2"});
-        put(200, {"Open_title", "Close_title", "C16"});
-        put(240, {"Spec"});
-        return h;
-    }();
-    return limits.value(column, 0); // the name must match exactly, case included
+    return limits::inputLimit(column); // the name must match exactly, case included
 }
 
 // ---- calculated columns ----

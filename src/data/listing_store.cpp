@@ -1,5 +1,6 @@
 #include "data/listing_store.h"
 
+#include "data/column_limits.h"
 #include "data/database.h"
 #include "data/db_error.h"
 #include "data/dialect.h"
@@ -126,6 +127,22 @@ static QVariant storedValue(int i, const QString &value)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
+// Refuses a text longer than its column keeps (the one limit the windows and the import hold it to).
+// A value the row already holds passes, so a listing stored under an older limit can still be saved.
+static void requireFits(const mamulRecord &rec, const mamulRecord *stored = nullptr, const QList<int> *only = nullptr)
+{
+    for (int i = 0; i < mamulRecord::kColumns; ++i) {
+        if (only && !only->contains(i))
+            continue;
+        if (stored && !stored->isEmpty() && (*stored)[i] == rec[i])
+            continue;
+        const QString &name = mamulRecord::columns().at(i);
+        const QString why = limits::tooLong(name, rec[i], limits::maxBytes(QStringLiteral("mamul_table"), name));
+        if (!why.isEmpty())
+            throw DbError(why);
+    }
+}
+
 static void bindListing(SqlQuery &q, const mamulRecord &rec, const QList<int> *only = nullptr)
 {
     // Check every number first, so that a bad value leaves the table as it was.
@@ -180,6 +197,7 @@ static QString updateStatement()
 
 void insert(const mamulRecord &rec)
 {
+    requireFits(rec);
     SqlQuery procQry(QStringLiteral("procQry"));
     procQry.setSql(insertStatement());
     procQry.clearParams();
@@ -189,6 +207,8 @@ void insert(const mamulRecord &rec)
 
 bool update(const mamulRecord &rec)
 {
+    const mamulRecord stored = read(rec[0].toLongLong());
+    requireFits(rec, &stored);
     SqlQuery procQry(QStringLiteral("procQry"));
     procQry.setSql(updateStatement());
     procQry.clearParams();
@@ -210,8 +230,10 @@ bool updateColumns(const mamulRecord &rec, const QStringList &columns)
         bound << i;
         sets << QStringLiteral("%1 = :%1").arg(mamulRecord::columns().at(i));
     }
+    const mamulRecord stored = read(rec[0].toLongLong());
     if (sets.isEmpty())
-        return !read(rec[0].toLongLong()).isEmpty();
+        return !stored.isEmpty();
+    requireFits(rec, &stored, &bound);
     SqlQuery procQry(QStringLiteral("procQry"));
     procQry.setSql(
         QStringLiteral("update mamul_table.db set %1 where Id_seq = :Id_seq").arg(sets.join(QStringLiteral(", "))));
@@ -264,8 +286,9 @@ void remove(qint64 idSeq)
 
 qint64 insertNew(mamulRecord &rec, const std::function<void(mamulRecord &)> &withNumber)
 {
-    // Check the numbers before taking the write lock, so a bad amount never costs a number.
+    // Check the numbers and lengths before taking the write lock, so a bad value never costs a number.
     {
+        requireFits(rec);
         SqlQuery check;
         bindListing(check, rec);
     }
@@ -304,6 +327,7 @@ qint64 BatchInsert::insert(mamulRecord &rec, const std::function<void(mamulRecor
     rec[0] = QString::number(m_next);
     if (withNumber)
         withNumber(rec);
+    requireFits(rec);
     for (int i = 0; i < mamulRecord::kColumns; ++i) {
         const QVariant v = storedValue(i, rec[i]);
         switch (bindingAt(i)) {
@@ -326,6 +350,7 @@ qint64 BatchInsert::insert(mamulRecord &rec, const std::function<void(mamulRecor
 
 void check(const mamulRecord &rec)
 {
+    requireFits(rec);
     for (int i = 0; i < mamulRecord::kColumns; ++i)
         storedValue(i, rec[i]);
 }

@@ -31,7 +31,8 @@ GuardedSave<mamulRecord> save(const mamulRecord &rec, const mamulRecord *asOpene
 // before the row is written (the attachment paths are named after the number).
 qint64 insertNew(mamulRecord &rec, const std::function<void(mamulRecord &)> &withNumber = {});
 
-// Throws DbError naming the column when a number of the record would not be stored.
+// Throws DbError naming the column when a number of the record would not be stored, or a text is
+// longer than its column keeps (see column_limits.h).
 void check(const mamulRecord &rec);
 
 // Many new listings stored in the write transaction the caller holds (see database::inWriteTransaction),

@@ -1,6 +1,7 @@
 #include "data/zipcode_import.h"
 
 #include "data/alias_registry.h"
+#include "data/column_limits.h"
 #include "data/cp949.h"
 #include "data/database.h"
 #include "data/db_error.h"
@@ -190,9 +191,8 @@ QString rowFault(const QStringList &fields, const schema::Table &table)
     for (int c = 0; c < kColumns; ++c) {
         const int width = table.columns.at(c).width;
         if (cp949::length(fields.at(c)) > width)
-            return QStringLiteral("%1 값이 너무 깁니다 (최대 %2바이트).")
-                .arg(QString::fromLatin1(table.columns.at(c).name))
-                .arg(width);
+            return QStringLiteral("%1 값이 너무 깁니다 (%2).")
+                .arg(QString::fromLatin1(table.columns.at(c).name), limits::describe(width));
     }
     return QString();
 }

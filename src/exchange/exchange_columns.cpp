@@ -1,7 +1,7 @@
 #include "exchange/exchange_columns.h"
 
 #include "catalogue/entry_catalogue.h"
-#include "data/data_module.h"
+#include "data/column_limits.h"
 #include "data/schema.h"
 
 #include <QHash>
@@ -170,13 +170,8 @@ QList<ExchangeColumn> build(Subject subject)
             break;
         default:
             e.kind = isDate(subject, e.name) ? CellKind::Date : CellKind::Text;
-            // What the windows let the user type where they hold the column to a limit, else what
-            // the column keeps.
-            // Picture paths are named by the program, not typed.
-            if (c.type == schema::Type::Text && !e.name.startsWith(QLatin1String("Pic_pic"))) {
-                const int input = subject == Subject::Listings ? Tdm::ColumnMaxLength(e.name) : 0;
-                e.byteLimit = input > 0 ? input : c.width;
-            }
+            // The one limit of the column, as the windows and the stores hold it.
+            e.byteLimit = limits::maxBytes(tableOf(subject), e.name);
             break;
         }
         out << e;

@@ -4,7 +4,7 @@
 #include "catalogue/entry_checks.h"
 #include "catalogue/kinds.h"
 #include "data/attachment_paths.h"
-#include "data/cp949.h"
+#include "data/column_limits.h"
 #include "data/customer_store.h"
 #include "data/database.h"
 #include "data/listing_store.h"
@@ -72,12 +72,7 @@ QString valueFault(const ExchangeColumn &c, const QString &value)
     case CellKind::Text:
         break;
     }
-    if (c.byteLimit > 0 && cp949::length(value) > c.byteLimit)
-        return QStringLiteral("%1이(가) 너무 깁니다 (%2바이트, 최대 %3바이트).")
-            .arg(bracket(c))
-            .arg(cp949::length(value))
-            .arg(c.byteLimit);
-    return QString();
+    return limits::tooLong(c.caption, value, c.byteLimit);
 }
 
 QString keyOf(const QStringList &parts)

@@ -14,6 +14,7 @@
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
@@ -182,6 +183,12 @@ void AttachmentPanel::clearSlot(int slot)
         m_player->setSource(QUrl());
     }
     updateButtons();
+}
+
+void AttachmentPanel::putVideoFirst()
+{
+    tabBar()->moveTab(kSlots - 1, 0);
+    setCurrentIndex(1);
 }
 
 void AttachmentPanel::clearAll()

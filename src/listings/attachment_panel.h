@@ -25,6 +25,8 @@ public:
     bool setFile(int slot, const QString &path, bool quietWhenMissing = false);
     void clearSlot(int slot);
     void clearAll();
+    // Puts the video tab before the picture tabs, the first picture still showing.
+    void putVideoFirst();
 
     void pickPicture(int slot);
     void pickVideo();

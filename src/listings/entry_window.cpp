@@ -3,6 +3,7 @@
 #include "ui/office_ui.h"
 
 #include "catalogue/entry_checks.h"
+#include "data/column_limits.h"
 #include "data/data_module.h"
 #include "data/db_error.h"
 #include "data/listing_store.h"
@@ -14,6 +15,7 @@
 #include "listings/picture_view.h"
 #include "ui/amount_edit.h"
 #include "ui/changed_elsewhere.h"
+#include "ui/cp949.h"
 #include "ui/date_edit.h"
 #include "ui/input_text.h"
 #include "ui/seams.h"
@@ -227,10 +229,13 @@ void EntryWindow::FormShow()
     // Once this window has saved, its opener must re-open its list whatever is shown afterwards.
     if (m_spec.setsSavedFlagOnShow && !m_saved)
         dm->SavedFlag = QStringLiteral("NO");
-    for (QWidget *w : findChildren<QWidget *>()) {
+    for (QWidget *w : findChildren<QWidget *>())
         officeui::applyFonts(w);
-        officeui::applyMaxLength(w);
-    }
+    // Each input is held to its column's limit (whatever its control is named), or to the window's own.
+    for (const InputSpec &in : m_spec.inputs)
+        if (QWidget *w = control(in.column); w && !in.column.isEmpty() && in.kind != QLatin1String("memo"))
+            cp949::applyByteLimit(w, in.maxBytes > 0 ? in.maxBytes
+                                                     : limits::typedBytes(QStringLiteral("mamul_table"), in.column));
     auto *city = qobject_cast<QComboBox *>(control(QStringLiteral("Add_city")));
     auto *district = qobject_cast<QComboBox *>(control(QStringLiteral("Add_district")));
     auto *town = qobject_cast<QComboBox *>(control(QStringLiteral("Add_town")));

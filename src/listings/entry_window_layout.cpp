@@ -89,9 +89,11 @@ QWidget *EntryWindow::createInput(const InputSpec &in, QWidget *parent)
     w->setObjectName(in.control);
     if (!w->inherits("QPlainTextEdit") && !w->inherits("QCheckBox"))
         keys::installNavigation(w);
-    const bool numericCombo = in.column == QLatin1String("Room_num") || in.column == QLatin1String("Living_num") ||
-                              in.column == QLatin1String("Bath_num");
-    if (numericCombo && qobject_cast<QComboBox *>(w)) {
+    if (m_spec.enterStays.contains(in.column, Qt::CaseInsensitive))
+        keys::keepEnter(w);
+    if (m_spec.arrowsStay.contains(in.column, Qt::CaseInsensitive))
+        keys::keepArrows(w);
+    if (m_spec.numericCombos.contains(in.column, Qt::CaseInsensitive) && qobject_cast<QComboBox *>(w)) {
         keys::installNumericFilter(w);
         if (auto *le = static_cast<QComboBox *>(w)->lineEdit())
             keys::installNumericFilter(le);
@@ -291,6 +293,8 @@ void EntryWindow::buildLayout()
     main->addWidget(block(blocks.at(4), QStringLiteral("Block5")), 3, 1);
     main->addWidget(block(blocks.at(5), QStringLiteral("Block6")), 3, 0);
     m_attachments = new AttachmentPanel(this);
+    if (m_spec.videoTabFirst)
+        m_attachments->putVideoFirst();
 
     auto *side = new QVBoxLayout;
     m_navigator = new QWidget(this);

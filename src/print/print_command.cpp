@@ -112,7 +112,8 @@ int run(const Request &request, QTextStream &err)
     const QString folder = aliases::pathOf(aliases::kAlias);
     if (folder.isEmpty())
         return fail(err, QStringLiteral("데이터 폴더가 설정되어 있지 않습니다."));
-    if (!QDir(folder).exists())
+    // A database server is reached by its address, not found on the disk.
+    if (!database::isServerAddress(folder) && !QDir(folder).exists())
         return fail(err, QStringLiteral("데이터 폴더가 없습니다 : %1").arg(QDir::toNativeSeparators(folder)));
 
     try {

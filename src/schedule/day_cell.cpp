@@ -122,9 +122,7 @@ void TTxtPanel::paintEvent(QPaintEvent *)
         p.save();
         const QRect r = temaRect();
         p.setClipRect(r);
-        QFont f = fonts::font(QStringLiteral("굴림"), 10, true);
-        f.setPixelSize(12);
-        p.setFont(f);
+        p.setFont(temaFont());
         p.setPen(m_dayColor);
         p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_tema);
         p.restore();
@@ -159,6 +157,11 @@ void TTxtPanel::paintEvent(QPaintEvent *)
     };
     mark(m_starts, QStringLiteral("계"), QColor(0, 128, 96), 20);
     mark(m_ends, QStringLiteral("만"), QColor(176, 64, 32), 38);
+}
+
+QFont TTxtPanel::temaFont()
+{
+    return fonts::font(QStringLiteral("굴림"), 10, true);
 }
 
 void TTxtPanel::enterEvent(QEnterEvent *event)

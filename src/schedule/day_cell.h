@@ -6,6 +6,7 @@
 #include "schedule/kind_pictures.h"
 
 #include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <QString>
 #include <array>
@@ -76,7 +77,9 @@ public:
 
     // Areas of the cell, in its own coordinates.
     static QRect numberRect() { return QRect(4, 2, 21, 14); }
-    QRect temaRect() const { return QRect(QPoint(26, 4), QPoint(width() - 4, 17)); }
+    QRect temaRect() const { return QRect(QPoint(26, 4), QPoint(width() - 4, 15)); }
+    // The holiday name's type.
+    static QFont temaFont();
 
 signals:
     void OnClick(TTxtPanel *cell);

@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int kCellWidth = 89, kCellHeight = 56, kHeadHeight = 36;
+// Where a weekday name stands in its head.
+constexpr QPoint kWeekdayAt(50, 8);
 
 const QStringList &weekdayNames()
 {
@@ -102,7 +104,7 @@ void ScheduleWindow::buildLayout()
     m_dayList->setIconSize(QSize(20, 16));
     m_dayList->setWordWrap(false);
     m_dayList->setTextElideMode(Qt::ElideRight);
-    m_dayList->setFixedWidth(140);
+    m_dayList->setFixedWidth(115);
     m_dayList->installEventFilter(this);
     connect(m_dayList, &QTableView::doubleClicked, this,
             [this](const QModelIndex &index) { openRow(index.row(), false); });
@@ -168,8 +170,8 @@ void ScheduleWindow::buildLayout()
         auto *label = new TRLlabel(weekdayNames().at(i), panel);
         label->setTextStyle(TRLlabel::tsRaised);
         label->setFont(fonts::font(QStringLiteral("굴림"), 14, true));
-        label->setAlignment(Qt::AlignCenter);
-        label->setGeometry(panel->rect().adjusted(2, 2, -2, -2));
+        label->adjustSize();
+        label->move(kWeekdayAt);
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, i == 0 ? Qt::red : i == 6 ? Qt::blue : Qt::black);
         label->setPalette(pal);

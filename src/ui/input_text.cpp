@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QVariant>
@@ -67,6 +68,28 @@ void addChoices(QComboBox *combo, const QStringList &stored)
         else
             combo->addItem(item);
     }
+}
+
+namespace {
+class PressFilter : public QObject {
+public:
+    PressFilter(std::function<void()> pressed, QObject *parent) : QObject(parent), m_pressed(std::move(pressed)) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            m_pressed();
+        return false;
+    }
+
+private:
+    std::function<void()> m_pressed;
+};
+} // namespace
+
+void onPress(QWidget *input, std::function<void()> pressed)
+{
+    if (input)
+        input->installEventFilter(new PressFilter(std::move(pressed), input));
 }
 
 } // namespace inputs

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -18,4 +19,7 @@ void showFromStart(QLineEdit *edit, const QString &text);
 // Fills a list box with items as they are stored; an English yes/no item ("Yes", "NO") shows in
 // Korean (예 / 아니요) and still reads and fills as its stored text through text() and setText().
 void addChoices(QComboBox *combo, const QStringList &stored);
+// Runs `pressed` whenever the left mouse button goes down on `input` (a combo box still opens its
+// list afterwards; a label has no click of its own).
+void onPress(QWidget *input, std::function<void()> pressed);
 } // namespace inputs

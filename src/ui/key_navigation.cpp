@@ -44,13 +44,15 @@ public:
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            if (w->property("keepsEnter").toBool())
+                return true; // not typed, and not the dialog's default button either
             moveFocus(w, true);
             return true;
         case Qt::Key_Down:
-            moveFocus(w, true);
-            return true;
         case Qt::Key_Up:
-            moveFocus(w, false);
+            if (w->property("keepsArrows").toBool())
+                return false;
+            moveFocus(w, key->key() == Qt::Key_Down);
             return true;
         default:
             break;
@@ -82,6 +84,18 @@ void installNavigation(QWidget *input)
         return;
     input->setProperty("keysInstalled", true);
     input->installEventFilter(filter());
+}
+
+void keepEnter(QWidget *input)
+{
+    if (input)
+        input->setProperty("keepsEnter", true);
+}
+
+void keepArrows(QWidget *input)
+{
+    if (input)
+        input->setProperty("keepsArrows", true);
 }
 
 void installNumericFilter(QWidget *input)

@@ -7,6 +7,10 @@ class QWidget;
 
 namespace keys {
 void installNavigation(QWidget *input);
+// An input that keeps Enter (a line the user finishes by leaving it), or Up and Down (a combo whose
+// arrows step through its choices), for itself instead of moving on.
+void keepEnter(QWidget *input);
+void keepArrows(QWidget *input);
 void installNumericFilter(QWidget *input);
 bool isNumericInput(const QWidget *input);
 // Characters a numeric input takes besides digits and ".": the unit words of amounts ("18억 5천") or

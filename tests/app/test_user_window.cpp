@@ -70,6 +70,8 @@ class TestUserWindow : public QObject {
 private slots:
     void initTestCase();
     void loadsFirstRowAndHidesPassword();
+    void listItems_data();
+    void listItems();
     void saveRefreshesOffice_data();
     void saveRefreshesOffice();
     void loginBoxRule_data();
@@ -140,6 +142,34 @@ void TestUserWindow::loadsFirstRowAndHidesPassword()
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(w.num(), qint64(2));
     QCOMPARE(w.textOf(QStringLiteral("Sangho")), QStringLiteral("둘째"));
+}
+
+// The lists of the page offer their items in this order.
+void TestUserWindow::listItems_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("백업하기") << "bkup_chk" << QStringList{"YES", "NO"};
+    QTest::newRow("매물특징올림") << "spec_chk" << QStringList{"YES", "NO"};
+    QTest::newRow("입력순정렬") << "sort_chk" << QStringList{"YES", "NO"};
+    QTest::newRow("상태순정렬") << "state_chk" << QStringList{"YES", "NO"};
+    QTest::newRow("로고출력선택") << "Logo_chk" << QStringList{"출력", "출력하지않음"};
+}
+
+void TestUserWindow::listItems()
+{
+    QFETCH(QString, control);
+    QFETCH(QStringList, items);
+    TestEnv env;
+    env.newDataFolder();
+    TfmUser w;
+    w.show();
+    auto *combo = qobject_cast<QComboBox *>(w.control(control));
+    QVERIFY(combo);
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown << combo->itemText(i);
+    QCOMPARE(shown, items);
 }
 
 void TestUserWindow::saveRefreshesOffice_data()

@@ -137,7 +137,7 @@ private slots:
             QVERIFY2(texts.contains(QString::fromUtf8(heading)), heading);
         for (const char *label :
              {"임대구분 : ", "구분/종류 : ", "건 물 명 : ", "단지/차수 : ", "지상층수 : ", "지하층수 : ", "면    적 : ",
-              "건    평 : ", "내부구조 : ", "금    액 : ", "권 리 금 : ", "계약기간 : "})
+              "건    평 : ", "내부구조 : ", "금    액 : ", "권 리 금 : ", "월    세 : ", "계약기간 : "})
             QVERIFY2(texts.contains(QString::fromUtf8(label)), label);
         const QHash<QString, QString> masks = {
             {"Addr_number", "******"},       {"Sales_person", "******"},      {"Lent_person", "******"},

@@ -3,9 +3,11 @@
 // listing entry window.
 #include "customers/customer_window.h"
 #include "customers/customer_windows.h"
+#include "data/column_limits.h"
 #include "data/db_error.h"
 #include "listings/entry_window.h"
 #include "support/scripted_env.h"
+#include "ui/cp949.h"
 #include "ui/office_ui.h"
 #include "ui/sheet_registry.h"
 #include "ui/window_registry.h"
@@ -138,6 +140,33 @@ private slots:
             at = at->nextInFocusChain();
         }
         QCOMPARE(seen, expected);
+    }
+
+    // Each input takes what its column keeps and no more, as the import and the store hold it.
+    void inputsHoldToTheirColumns_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("name") << "Cname" << 30;
+        QTest::newRow("mobile") << "Chandphone" << 20;
+        QTest::newRow("address") << "Caddr" << 255;
+        QTest::newRow("e-mail") << "OEmail" << 50;
+        QTest::newRow("relation") << "CGwange" << 20;
+    }
+    void inputsHoldToTheirColumns()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, bytes);
+        CustomerWindow w;
+        w.show();
+        QWidget *input = w.control(control);
+        QLineEdit *edit = qobject_cast<QLineEdit *>(input);
+        if (auto *combo = qobject_cast<QComboBox *>(input))
+            edit = combo->lineEdit();
+        QVERIFY(edit);
+        edit->clear();
+        QTest::keyClicks(edit, QString(bytes + 20, QLatin1Char('x')));
+        QCOMPARE(edit->text().size(), bytes);
     }
 
     void keys_data()
@@ -425,7 +454,8 @@ private slots:
         w.show();
         QHash<QString, QString> typed;
         for (const QString &c : CustomerWindow::columns())
-            typed.insert(c, QStringLiteral("O'Neil's %1 \"값\"").arg(c));
+            typed.insert(c, cp949::truncated(QStringLiteral("O'N \"%1\"").arg(c),
+                                             limits::maxBytes(QStringLiteral("cust_table"), c)));
         typed[QStringLiteral("Cname")] = QStringLiteral("O'Neil 김");
         typed[QStringLiteral("Cmove_into_date")] = QStringLiteral("2026-12-09");
         typed[QStringLiteral("Cmove_out_date")] = QString();

@@ -1,6 +1,7 @@
 // Listings through the data module: record numbers, reading, inserting, updating and deleting a
 // row as a mamulRecord, the column order, and the calculated columns of the lists.
 
+#include "data/column_limits.h"
 #include "data/database.h"
 #include "data/db_error.h"
 #include "data/schema.h"
@@ -25,7 +26,7 @@ const char *const kChildEngine = "DOMORA_TEST_ALLOCATION_ENGINE";
 const char *const kChildTag = "DOMORA_TEST_ALLOCATION_TAG";
 constexpr int kInsertsPerWriter = 150;
 
-// A value for every column of a listing, each different and within its stored width.
+// A value for every column of a listing, each different and within what its column keeps.
 mamulRecord fullRecord(qint64 idSeq)
 {
     mamulRecord rec;
@@ -43,7 +44,8 @@ mamulRecord fullRecord(qint64 idSeq)
             rec[i] = QStringLiteral("남향, 역세권\n주차 2대 'A'동");
             break;
         default:
-            rec[i] = cp949::truncated(QStringLiteral("값%1 가나다라마바사").arg(i), c.width);
+            rec[i] = cp949::truncated(QStringLiteral("값%1 가나다라마바사").arg(i),
+                                      limits::maxBytes(QStringLiteral("mamul_table"), QString::fromLatin1(c.name)));
             break;
         }
     }
@@ -230,7 +232,9 @@ private slots:
         mamulRecord changed = fullRecord(5);
         for (int i = 1; i < mamulRecord::kColumns; ++i)
             if (schema::listingTable().columns.at(i).type == schema::Type::Text)
-                changed[i] = changed[i].left(1) + QStringLiteral("변");
+                changed[i] =
+                    cp949::truncated(changed[i].left(1) + QStringLiteral("변"),
+                                     limits::maxBytes(QStringLiteral("mamul_table"), mamulRecord::columns().at(i)));
         changed[QStringLiteral("Sales_amt")] = QStringLiteral("99");
         changed[QStringLiteral("Gnd_png")] = QStringLiteral("12.25");
         env.dm->UpdateListing(changed);

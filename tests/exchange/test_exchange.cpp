@@ -204,7 +204,7 @@ private slots:
         QTest::newRow("date") << QByteArray("아파트,매매,서울,강남구,역삼동,1,A,101,1,30,5000,2026-02-30")
                               << "3번째 줄: [등록일자] \"2026-02-30\"은(는) 올바른 날짜가 아닙니다 (예: 2026-12-09).";
         QTest::newRow("too long") << QByteArray("아파트,매매,서울,강남구,역삼동,1,A,101,12345678901,30,5000,")
-                                  << "3번째 줄: [호수]이(가) 너무 깁니다 (11바이트, 최대 5바이트).";
+                                  << "3번째 줄: [호수]이(가) 너무 깁니다 (최대 한글 2자 또는 영문 5자).";
     }
     // One bad row stores nothing; the report names it by its row as a spreadsheet counts rows.
     void badRow()

@@ -1,5 +1,6 @@
 // The listing entry windows driven through the seams on a temporary data folder.
 #include "catalogue/entry_catalogue.h"
+#include "data/column_limits.h"
 #include "data/database.h"
 #include "listings/attachment_formats.h"
 #include "listings/attachment_panel.h"
@@ -7,6 +8,7 @@
 #include "listings/entry_window.h"
 #include "support/entry_windows.h"
 #include "support/scripted_env.h"
+#include "ui/cp949.h"
 #include "ui/sheet_registry.h"
 #include "ui/window_registry.h"
 
@@ -158,6 +160,15 @@ private slots:
         for (const InputSpec &in : spec.inputs)
             if (!in.column.isEmpty() && in.control != QLatin1String("c3"))
                 QVERIFY2(w->control(in.column), qPrintable(in.column));
+        // Every text typed into a line fits its column: the store never refuses what the window took.
+        for (const InputSpec &in : spec.inputs) {
+            const int stored = limits::maxBytes(QStringLiteral("mamul_table"), in.column);
+            if (stored == 0 || in.kind == QLatin1String("memo") || in.kind == QLatin1String("check"))
+                continue;
+            const int typed = cp949::byteLimit(w->control(in.column));
+            QVERIFY2(typed > 0 && typed <= stored,
+                     qPrintable(QStringLiteral("%1: %2 of %3").arg(in.column).arg(typed).arg(stored)));
+        }
         // A column no input of this window edits has no control of that name.
         for (const QString &column : mamulRecord::columns())
             if (!spec.has(column))

@@ -1,6 +1,7 @@
-// Printing a listing's detail sheet from the command line: the program itself, run on a data folder,
-// writes the PDF that the entry window of the listing's kind would print.
+// Printing a listing's detail sheet from the command line: the program itself, run on a data folder
+// or on a server database, writes the PDF that the entry window of the listing's kind would print.
 #include "data/alias_registry.h"
+#include "support/engines.h"
 #include "support/program_run.h"
 #include "support/scripted_env.h"
 #include "support/sheet_checks.h"
@@ -22,6 +23,7 @@ const QStringList kAgencyPhones = {"02-555-0101", "02-555-0102", "010-5555-0103"
 class TestPrintCli : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase_data() { engines::addRows(); }
     void init()
     {
         env = std::make_unique<TestEnv>();
@@ -178,17 +180,14 @@ private slots:
 
     void informationSheet()
     {
-        // The information sheet prints when the program has one for the kind, and says so otherwise.
+        // The poster of the listing, without the owner's and tenant's data whatever is asked.
         const QString pdf = env->path("info.pdf");
-        const ProgramResult r = runProgram({"--print", "info", "--listing", "41", "--pdf", pdf});
-        if (r.exitCode == 0) {
-            QVERIFY(QFileInfo(pdf).size() > 0);
-            QVERIFY(pdfText(pdf).contains("래미안"));
-        } else {
-            QCOMPARE(r.exitCode, 1);
-            QVERIFY2(r.err.contains("정보지 출력 양식이 아직 없습니다 : TAptBanPrtScr"), qPrintable(r.err));
-            QVERIFY(!QFileInfo::exists(pdf));
-        }
+        const ProgramResult r = runProgram({"--print", "info", "--listing", "41", "--secret", "Y", "--pdf", pdf});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains("9억 5,000만원"), qPrintable(text));
+        for (const QString &value : kSecretPhones + QStringList{"김철수", "이영희"})
+            QVERIFY2(!text.contains(value), qPrintable(value));
     }
 
 private:

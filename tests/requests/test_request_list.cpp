@@ -115,6 +115,75 @@ private slots:
         QCOMPARE(m->data(m->index(0, column)).toString(), QStringLiteral("융자 가능"));
     }
 
+    // Where the lists of the family are drawn differently: the reset button's caption, the grid's
+    // type, the byte limits of the typed filters, and whether a click on the sort box or on its label
+    // "분류방법" sets the district and town filters back.
+    void familyDesign_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("resetCaption");
+        QTest::addColumn<int>("gridPoints");     // 0: "굴림" 13 pixels
+        QTest::addColumn<QStringList>("limits"); // control=bytes
+        QTest::addColumn<bool>("clickCascades");
+        const QStringList listingLimits = {"Addr_number=60", "Bld_nme=50", "Bld_degree=12", "Bld_num=5"};
+        QTest::newRow("requests") << "TfmMAESUList"
+                                  << "전체" << 15 << QStringList{"Addr_number=60", "add_village_nme=50", "fd_value=15"}
+                                  << true;
+        QTest::newRow("contracts") << "TfmcontractList"
+                                   << "전체" << 15 << listingLimits << true;
+        QTest::newRow("on hold") << "TfmdelayList"
+                                 << "전체" << 15 << listingLimits << true;
+        QTest::newRow("apartment sale") << "TfmAPTList"
+                                        << "전 체" << 0 << listingLimits << true;
+        QTest::newRow("apartment lease") << "TfmAPTLentList"
+                                         << "전 체" << 0 << QStringList{"Addr_number=60", "Bld_nme=50"} << false;
+        QTest::newRow("all listings") << "TfmALLList"
+                                      << "전체" << 0 << listingLimits << true;
+    }
+    void familyDesign()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, resetCaption);
+        QFETCH(int, gridPoints);
+        QFETCH(QStringList, limits);
+        QFETCH(bool, clickCascades);
+        std::unique_ptr<ListWindow> w(qobject_cast<ListWindow *>(windows::create(window, nullptr)));
+        QVERIFY(w);
+        w->show();
+        QCOMPARE(w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->text(), resetCaption);
+        const QFont font = w->grid()->font();
+        if (gridPoints > 0)
+            QCOMPARE(font.pointSize(), gridPoints);
+        else
+            QCOMPARE(font.pixelSize(), 13);
+        for (const QString &limit : limits) {
+            const QString control = limit.section(QLatin1Char('='), 0, 0);
+            auto *edit = qobject_cast<QLineEdit *>(w->control(control));
+            QVERIFY2(edit, qPrintable(control));
+            const int bytes = limit.section(QLatin1Char('='), 1).toInt();
+            QTest::keyClicks(edit, QString(bytes + 5, QLatin1Char('7')));
+            QCOMPARE(edit->text().size(), bytes);
+        }
+        // The sort box, then its label: each click sets the district and town back when the window
+        // binds it to the province's handler.
+        for (const QString &clicked : {QStringLiteral("dbsort"), QStringLiteral("Label21")}) {
+            w->setTextOf(QStringLiteral("Add_district"), QStringLiteral("강남구"));
+            w->setTextOf(QStringLiteral("Add_town"), QStringLiteral("역삼동"));
+            QWidget *target = w->findChild<QWidget *>(clicked);
+            QVERIFY2(target, qPrintable(clicked));
+            if (auto *box = qobject_cast<QComboBox *>(target))
+                target = box->lineEdit();
+            QTest::mousePress(target, Qt::LeftButton, {}, QPoint(4, 4));
+            QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(4, 4));
+            if (auto *box = w->findChild<QComboBox *>(QStringLiteral("dbsort")))
+                box->hidePopup();
+            QCOMPARE(w->textOf(QStringLiteral("Add_district")),
+                     clickCascades ? QStringLiteral("전체구시군") : QStringLiteral("강남구"));
+            QCOMPARE(w->textOf(QStringLiteral("Add_town")),
+                     clickCascades ? QStringLiteral("전체읍면동") : QStringLiteral("역삼동"));
+        }
+    }
+
     void filters_data()
     {
         QTest::addColumn<QString>("control");
@@ -228,6 +297,7 @@ private slots:
         QCOMPARE(env->dialogs->messages, QStringList{QStringLiteral("비밀정보(성명/연락처)를 출력하시겠습니까?")});
         QVERIFY(doc);
         QCOMPARE(doc->firstOf("title")->text, QStringLiteral("매수 관리 목록"));
+        QCOMPARE(doc->caption, QStringLiteral("매수관리 목록 출력")); // the preview's own caption
         // The agency of the first row, at the left of the title.
         QCOMPARE(doc->firstOf("Estate_nme")->text, QStringLiteral("다른부동산"));
         const QHash<QString, QString> expected = {{"Sales_person", secret ? "김철수" : "******"},

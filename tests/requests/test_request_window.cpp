@@ -6,15 +6,19 @@
 #include "catalogue/entry_catalogue.h"
 #include "catalogue/list_catalogue.h"
 #include "catalogue/request_kinds.h"
+#include "listings/attachment_panel.h"
 #include "listings/entry_window.h"
 #include "print/detail_sheet.h"
 #include "print/list_print_catalogue.h"
 #include "print/print_sheets.h"
+#include "support/listing_rows.h"
 #include "support/scripted_env.h"
 #include "support/sheet_checks.h"
+#include "ui/cp949.h"
 #include "ui/sheet_registry.h"
 #include "ui/window_registry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -22,6 +26,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <memory>
 
@@ -120,6 +125,93 @@ private slots:
             for (const QString &kind : it.value())
                 QVERIFY2(kinds.contains(kind), qPrintable(it.key() + " → " + kind));
         }
+    }
+
+    // Where the windows of the family are built differently: the request window and the windows of
+    // listings under contract or on hold, with a kind's sale window beside them. Their size, the
+    // captions of the first and third blocks' tabs, the order of the picture tabs, the byte limits of
+    // inputs whatever their controls are named, the inputs in which Enter stays put, and the room
+    // count's arrows and digits.
+    void windowDesign_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<QStringList>("blockTabs");
+        QTest::addColumn<QStringList>("pictureTabs");
+        QTest::addColumn<QStringList>("limits"); // column=bytes
+        QTest::addColumn<QStringList>("enterStays");
+        QTest::addColumn<QStringList>("enterMoves");
+        QTest::addColumn<bool>("roomArrowsMove");
+        QTest::addColumn<bool>("roomDigitsOnly");
+        const QStringList videoLast = {"사진1", "사진2", "사진3", "동영상"};
+        const QStringList kept = {"C16", "Insert_date", "Update_date"};
+        QTest::newRow("request") << kWindow << true << QStringList{"1. 소재지 정보", "3. 가격정보"}
+                                 << QStringList{"동영상", "사진1", "사진2", "사진3"}
+                                 << QStringList{"Add_village_nme=50", "Bld_etc=50", "Addr_number=60",
+                                                "Oth_amt=100",        "C16=200",    "Obj_kubun3=10"}
+                                 << kept << QStringList{"Addr_number", "Sales_person", "Cont_date"} << false << false;
+        for (const char *name : {"TfmCONTRACT", "TfmDELAY"})
+            QTest::newRow(name) << name << true << QStringList{"1. 소재지 정보", "3. 가격정보"} << videoLast
+                                << QStringList{"Addr_number=60", "C16=200", "Obj_kubun3=10", "Bld_nme=50"}
+                                << QStringList{"C16"} << QStringList{"Addr_number", "Sales_person", "Cont_date"}
+                                << false << false;
+        QTest::newRow("apartment sale") << "TfmApt" << false << QStringList{"1. 소재지 정보", "3. 가격정보"}
+                                        << videoLast << QStringList{"Addr_number=60", "Bld_nme=50", "Bld_layer=3"}
+                                        << QStringList{} << QStringList{"Addr_number", "C16", "Sales_person"} << true
+                                        << true;
+    }
+    void windowDesign()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, fixed);
+        QFETCH(QStringList, blockTabs);
+        QFETCH(QStringList, pictureTabs);
+        QFETCH(QStringList, limits);
+        QFETCH(QStringList, enterStays);
+        QFETCH(QStringList, enterMoves);
+        QFETCH(bool, roomArrowsMove);
+        QFETCH(bool, roomDigitsOnly);
+        addListing(5, {{"Obj_state", "계약"}});
+        auto w = openWindow(QStringLiteral("Edit"), 5, name);
+        QVERIFY(w);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(w->minimumSize() == w->maximumSize(), fixed);
+        if (fixed)
+            QCOMPARE(w->size(), QSize(790, 547).expandedTo(w->minimumSizeHint()));
+        QCOMPARE(w->findChild<QTabWidget *>(QStringLiteral("Block1"))->tabText(0), blockTabs.at(0));
+        QCOMPARE(w->findChild<QTabWidget *>(QStringLiteral("Block3"))->tabText(0), blockTabs.at(1));
+        auto *pictures = w->findChild<AttachmentPanel *>();
+        QStringList tabs;
+        for (int i = 0; i < pictures->count(); ++i)
+            tabs << pictures->tabText(i);
+        QCOMPARE(tabs, pictureTabs);
+        QCOMPARE(pictures->tabText(pictures->currentIndex()), QStringLiteral("사진1")); // the first picture shows
+        for (const QString &limit : limits) {
+            const QString column = limit.section(QLatin1Char('='), 0, 0);
+            QWidget *input = w->control(column);
+            QVERIFY2(input, qPrintable(column));
+            QCOMPARE(cp949::byteLimit(input), limit.section(QLatin1Char('='), 1).toInt());
+        }
+        auto focusAfter = [&](const QString &column, Qt::Key key) {
+            QWidget *input = w->control(column);
+            input->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QWidget *now = QApplication::focusWidget();
+            return now && qobject_cast<QComboBox *>(now->parentWidget()) ? now->parentWidget() : now;
+        };
+        for (const QString &column : enterStays)
+            QVERIFY2(focusAfter(column, Qt::Key_Return) == w->control(column), qPrintable(column));
+        for (const QString &column : enterMoves)
+            QVERIFY2(focusAfter(column, Qt::Key_Return) != w->control(column), qPrintable(column));
+        QCOMPARE(focusAfter(QStringLiteral("Room_num"), Qt::Key_Down) != w->control(QStringLiteral("Room_num")),
+                 roomArrowsMove);
+        auto *rooms = qobject_cast<QComboBox *>(w->control(QStringLiteral("Room_num")));
+        rooms->setFocus();
+        rooms->setEditText(QString());
+        QTest::keyClicks(rooms->lineEdit(), QStringLiteral("3a"));
+        QCOMPARE(rooms->currentText(), roomDigitsOnly ? QStringLiteral("3") : QStringLiteral("3a"));
     }
 
     void opensEmptyWithItsStartingValues()

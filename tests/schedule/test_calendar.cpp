@@ -7,6 +7,7 @@
 #include "schedule/day_cell.h"
 #include "schedule/kind_pictures.h"
 #include "schedule/month_layout.h"
+#include "schedule/raised_label.h"
 #include "schedule/schedule_window.h"
 #include "schedule/schedule_windows.h"
 #include "support/scripted_env.h"
@@ -113,6 +114,38 @@ private slots:
     {
         window.reset();
         env.reset();
+    }
+
+    // The calendar's parts where they stand: the day list's width, each weekday name in its head, the
+    // holiday name's box and type.
+    void geometry_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("day list width") << "dayList" << QVariant(115);
+        QTest::newRow("weekday name position") << "weekday" << QVariant(QPoint(50, 8));
+        QTest::newRow("holiday name box") << "temaRect" << QVariant(QRect(26, 4, 89 - 3 - 26, 12));
+        QTest::newRow("holiday name type") << "temaFont" << QVariant(10);
+    }
+    void geometry()
+    {
+        QFETCH(QString, part);
+        QFETCH(QVariant, expected);
+        open();
+        if (part == QLatin1String("dayList")) {
+            QCOMPARE(window->dayList()->width(), expected.toInt());
+        } else if (part == QLatin1String("weekday")) {
+            const QList<TRLlabel *> heads = window->findChildren<TRLlabel *>();
+            QCOMPARE(heads.size(), 7);
+            for (TRLlabel *head : heads)
+                QCOMPARE(head->pos(), expected.toPoint());
+        } else if (part == QLatin1String("temaRect")) {
+            QCOMPARE(window->cellOf(1)->temaRect(), expected.toRect());
+        } else {
+            const QFont f = TTxtPanel::temaFont();
+            QCOMPARE(f.pointSize(), expected.toInt()); // in points, as the day number
+            QVERIFY(f.bold());
+        }
     }
 
     void monthLayouts_data()
