@@ -15,10 +15,8 @@ namespace attachments {
 // The folder of this desk set aside for a server database (never a path made of the address).
 static QString deskFolderOf(const QString &address)
 {
-    const QUrl url(address);
-    const QString name = QStringLiteral("%1_%2_%3").arg(url.host()).arg(url.port(5432)).arg(url.path().mid(1));
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(QStringLiteral("domora/server/%1/data").arg(name));
+        .filePath(QStringLiteral("domora/server/%1/data").arg(serverFolderName(address)));
 }
 
 // The folder the office named for every desk of the server database in use; empty when none.
@@ -28,6 +26,12 @@ static QString sharedFolderOf(const QString &address)
         return QString();
     const QString shared = officeoptions::value(officeoptions::kSharedFilesFolder, QString()).trimmed();
     return shared.isEmpty() ? QString() : QDir::cleanPath(shared);
+}
+
+QString serverFolderName(const QString &address)
+{
+    const QUrl url(address);
+    return QStringLiteral("%1_%2_%3").arg(url.host()).arg(url.port(5432)).arg(url.path().mid(1));
 }
 
 QString filesFolderOf(const QString &dataPath)

@@ -9,6 +9,9 @@ namespace attachments {
 // server database (an address) the shared folder the office named in its settings (for the database
 // in use), else a folder of this desk set aside for that database. Every function below takes either.
 QString filesFolderOf(const QString &dataPath);
+// A server database's name on this desk ("host_port_database"): its files and its back-ups lie in
+// folders of that name, so that two databases, or a database and a data folder, never share one.
+QString serverFolderName(const QString &address);
 // The folder "image" of the office's logos: beside the data folder (or this desk's folder of a server
 // database), or inside the office's shared folder.
 QString imageFolderOf(const QString &dataPath);

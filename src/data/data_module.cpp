@@ -181,8 +181,7 @@ QString Tdm::defaultBackupRoot(const QString &dataFolder)
     // other back-ups (not inside the folder of its pictures, which the back-up copies), so that it
     // never takes the place of a data folder's back-ups.
     if (database::isServerAddress(dataFolder))
-        return QDir(defaultBackupRoot(QString()))
-            .filePath(QFileInfo(attachments::filesFolderOf(dataFolder)).fileName());
+        return QDir(defaultBackupRoot(QString())).filePath(attachments::serverFolderName(dataFolder));
     if (!dataFolder.isEmpty()) {
         QDir parent(QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath()));
         if (parent.cdUp() && QFileInfo(parent.absolutePath()).isWritable())

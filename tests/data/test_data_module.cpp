@@ -32,6 +32,7 @@
 #include <QSlider>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -755,6 +756,24 @@ private slots:
         QCOMPARE(env.dialogs->lastTitle, QStringLiteral("새로 변경하실 데이터 경로를 선택 하세요"));
         QCOMPARE(env.dialogs->lastStart, QDir::homePath());
         QCOMPARE(aliases::pathOf(aliases::kAlias), QStringLiteral("/srv/new"));
+    }
+
+    // Where the weekday back-ups of a data path go: beside a data folder; for a server database into
+    // a folder of its own under this desk's data, never where a data folder's back-ups are.
+    void backupRootOfADataPath()
+    {
+        if (engines::onServer())
+            QSKIP("names folders alike on both engines; tested once");
+        TestEnv env;
+        const QString folder = env.newDataFolder();
+        const QString desk =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath("domora/backup");
+        QCOMPARE(Tdm::defaultBackupRoot(folder), QDir(QFileInfo(folder).absolutePath()).filePath("backup"));
+        QCOMPARE(Tdm::defaultBackupRoot(), desk);
+        const QString server = Tdm::defaultBackupRoot(QStringLiteral("postgresql://office@10.0.0.5:5433/domora"));
+        QCOMPARE(QFileInfo(server).absolutePath(), desk);
+        QVERIFY2(QFileInfo(server).fileName().contains(QStringLiteral("10.0.0.5")), qPrintable(server));
+        QVERIFY(QFileInfo(server).fileName().contains(QStringLiteral("domora")));
     }
 
     void backupGoesIntoTheWeekdayFolder_data()
