@@ -32,6 +32,13 @@ DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
     connect(calendar, &QAction::triggered, this, &DateEdit::showCalendar);
 }
 
+QSize DateEdit::minimumSizeHint() const
+{
+    QSize s = QLineEdit::minimumSizeHint();
+    s.setWidth(s.width() + fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")));
+    return s;
+}
+
 std::optional<QDate> DateEdit::parse(const QString &text)
 {
     QString t = text;

@@ -42,6 +42,9 @@ public:
     // naming the field, puts the focus there and returns false.
     static bool checkAll(QWidget *window);
 
+    // Never narrower than a whole date beside its calendar button: a date cut short reads as another.
+    QSize minimumSizeHint() const override;
+
 private:
     QString m_fieldName;
 };

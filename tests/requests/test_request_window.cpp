@@ -15,6 +15,7 @@
 #include "support/scripted_env.h"
 #include "support/sheet_checks.h"
 #include "ui/cp949.h"
+#include "ui/date_edit.h"
 #include "ui/sheet_registry.h"
 #include "ui/window_registry.h"
 
@@ -131,7 +132,7 @@ private slots:
     // listings under contract or on hold, with a kind's sale window beside them. Their size, the
     // captions of the first and third blocks' tabs, the order of the picture tabs, the byte limits of
     // inputs whatever their controls are named, the inputs in which Enter stays put, and the room
-    // count's arrows and digits.
+    // count's arrows and digits. Dates always show whole.
     void windowDesign_data()
     {
         QTest::addColumn<QString>("name");
@@ -145,20 +146,20 @@ private slots:
         QTest::addColumn<bool>("roomDigitsOnly");
         const QStringList videoLast = {"사진1", "사진2", "사진3", "동영상"};
         const QStringList kept = {"C16", "Insert_date", "Update_date"};
-        QTest::newRow("request") << kWindow << true << QStringList{"1. 소재지 정보", "3. 가격정보"}
+        QTest::newRow("request") << kWindow << true << QStringList{"1. 소재지 정보", "2.물건정보", "3. 가격정보"}
                                  << QStringList{"동영상", "사진1", "사진2", "사진3"}
                                  << QStringList{"Add_village_nme=50", "Bld_etc=50", "Addr_number=60",
                                                 "Oth_amt=100",        "C16=200",    "Obj_kubun3=10"}
                                  << kept << QStringList{"Addr_number", "Sales_person", "Cont_date"} << false << false;
         for (const char *name : {"TfmCONTRACT", "TfmDELAY"})
-            QTest::newRow(name) << name << true << QStringList{"1. 소재지 정보", "3. 가격정보"} << videoLast
-                                << QStringList{"Addr_number=60", "C16=200", "Obj_kubun3=10", "Bld_nme=50"}
+            QTest::newRow(name) << name << true << QStringList{"1. 소재지 정보", "2.면적정보", "3. 가격정보"}
+                                << videoLast << QStringList{"Addr_number=60", "C16=200", "Obj_kubun3=10", "Bld_nme=50"}
                                 << QStringList{"C16"} << QStringList{"Addr_number", "Sales_person", "Cont_date"}
                                 << false << false;
-        QTest::newRow("apartment sale") << "TfmApt" << false << QStringList{"1. 소재지 정보", "3. 가격정보"}
-                                        << videoLast << QStringList{"Addr_number=60", "Bld_nme=50", "Bld_layer=3"}
-                                        << QStringList{} << QStringList{"Addr_number", "C16", "Sales_person"} << true
-                                        << true;
+        QTest::newRow("apartment sale") << "TfmApt" << false
+                                        << QStringList{"1. 소재지 정보", "2. 아파트정보", "3. 가격정보"} << videoLast
+                                        << QStringList{"Addr_number=60", "Bld_nme=50", "Bld_layer=3"} << QStringList{}
+                                        << QStringList{"Addr_number", "C16", "Sales_person"} << true << true;
     }
     void windowDesign()
     {
@@ -180,14 +181,18 @@ private slots:
         QCOMPARE(w->minimumSize() == w->maximumSize(), fixed);
         if (fixed)
             QCOMPARE(w->size(), QSize(790, 547).expandedTo(w->minimumSizeHint()));
-        QCOMPARE(w->findChild<QTabWidget *>(QStringLiteral("Block1"))->tabText(0), blockTabs.at(0));
-        QCOMPARE(w->findChild<QTabWidget *>(QStringLiteral("Block3"))->tabText(0), blockTabs.at(1));
+        for (int block = 1; block <= 3; ++block)
+            QCOMPARE(w->findChild<QTabWidget *>(QStringLiteral("Block%1").arg(block))->tabText(0),
+                     blockTabs.at(block - 1));
         auto *pictures = w->findChild<AttachmentPanel *>();
         QStringList tabs;
         for (int i = 0; i < pictures->count(); ++i)
             tabs << pictures->tabText(i);
         QCOMPARE(tabs, pictureTabs);
         QCOMPARE(pictures->tabText(pictures->currentIndex()), QStringLiteral("사진1")); // the first picture shows
+        for (DateEdit *date : w->findChildren<DateEdit *>())
+            QVERIFY2(date->width() >= date->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-31")),
+                     qPrintable(date->objectName()));
         for (const QString &limit : limits) {
             const QString column = limit.section(QLatin1Char('='), 0, 0);
             QWidget *input = w->control(column);
