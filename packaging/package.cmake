@@ -2,7 +2,6 @@
 # through its run path, the desktop entry, icons, software-centre data, manual page and documents.
 # `scripts/package` turns this into a Debian package with CPack.
 
-set(DOMORA_APP_ID kr.co.domora.Domora)
 set(DOMORA_HOMEPAGE "https://www.domora.co.kr/")
 # The private folder carries the machine's multiarch name where the compiler has one (Debian,
 # Ubuntu): lib/x86_64-linux-gnu/domora.

@@ -99,7 +99,7 @@ int runDomora(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("domora"));
     QApplication::setApplicationVersion(version::number());
     // The desktop matches the windows to the menu entry (and its icon) by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("kr.co.domora.Domora"));
+    QGuiApplication::setDesktopFileName(version::desktopId());
     initDomoraResources();
     QIcon icon;
     for (const char *size : {"48", "256"})
@@ -125,7 +125,7 @@ int runDomora(int argc, char *argv[])
         QStringLiteral("URL"));
     QCommandLineOption demoOption(
         QStringLiteral("demo"),
-        QStringLiteral("새 데이터 폴더(또는 데이터베이스)에 보기 자료를 채웁니다. 처음 시작할 때는 묻지 않고 예제 "
+        QStringLiteral("새 데이터 폴더(또는 데이터베이스)에 예제 자료를 채웁니다. 처음 시작할 때는 묻지 않고 예제 "
                        "자료가 든 기본 데이터 폴더를 만듭니다."));
     QCommandLineOption importZipcodes(
         QStringLiteral("import-zipcodes"),
