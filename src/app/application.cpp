@@ -4,7 +4,9 @@
 #include "app/data_folder.h"
 #include "app/import_window.h"
 #include "app/main_window.h"
+#include "app/resources.h"
 #include "app/user_window.h"
+#include "app/version.h"
 #include "browse/list_window.h"
 #include "customers/customer_windows.h"
 #include "data/data_module.h"
@@ -28,6 +30,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QIcon>
 #include <QTextStream>
 #include <memory>
 
@@ -57,8 +60,8 @@ bool wantsCommandLineTask(int argc, char *argv[])
         if (a == "--new-data-folder" || a == "--new-database" || a.startsWith("--new-database=") ||
             a.startsWith("--copy-data-folder") || a.startsWith("--use-database") || a == "--import-zipcodes" ||
             a.startsWith("--import-zipcodes=") || a == "--print" || a.startsWith("--print=") || a == "--help" ||
-            a == "-h" || a == "--export" || a.startsWith("--export=") || a.startsWith("--import-listings") ||
-            a.startsWith("--import-customers"))
+            a == "-h" || a == "--version" || a == "-v" || a == "--export" || a.startsWith("--export=") ||
+            a.startsWith("--import-listings") || a.startsWith("--import-customers"))
             return true;
     }
     return false;
@@ -94,6 +97,14 @@ int runDomora(int argc, char *argv[])
 
     DomoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("domora"));
+    QApplication::setApplicationVersion(version::number());
+    // The desktop matches the windows to the menu entry (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(version::desktopId());
+    initDomoraResources();
+    QIcon icon;
+    for (const char *size : {"48", "256"})
+        icon.addFile(QStringLiteral(":/app/icon-%1.png").arg(QLatin1String(size)));
+    QApplication::setWindowIcon(icon);
     // No display name: the desktop would append it to every window's caption (" — DOMORA"), and
     // the captions are the windows' own.
     QApplication::setFont(fonts::font(QStringLiteral("굴림"), 9));
@@ -102,6 +113,7 @@ int runDomora(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("부동산 매물관리 프로그램"));
     parser.addHelpOption();
+    parser.addVersionOption();
     QCommandLineOption newFolder(QStringLiteral("new-data-folder"),
                                  QStringLiteral("DIR에 데이터 폴더를 만들고 프로그램이 그 폴더를 쓰게 합니다."),
                                  QStringLiteral("DIR"));
@@ -111,8 +123,10 @@ int runDomora(int argc, char *argv[])
             "데이터베이스 서버의 빈 데이터베이스(%1)에 표를 만들고 프로그램이 그 데이터베이스를 쓰게 합니다.")
             .arg(database::kServerAddressForm),
         QStringLiteral("URL"));
-    QCommandLineOption demoOption(QStringLiteral("demo"),
-                                  QStringLiteral("새 데이터 폴더(또는 데이터베이스)에 보기 자료를 채웁니다."));
+    QCommandLineOption demoOption(
+        QStringLiteral("demo"),
+        QStringLiteral("새 데이터 폴더(또는 데이터베이스)에 예제 자료를 채웁니다. 처음 시작할 때는 묻지 않고 예제 "
+                       "자료가 든 기본 데이터 폴더를 만듭니다."));
     QCommandLineOption importZipcodes(
         QStringLiteral("import-zipcodes"),
         QStringLiteral("데이터 폴더의 우편번호 자료를 FILE(CSV, UTF-8 또는 CP949)의 줄로 바꿉니다."),
@@ -247,6 +261,8 @@ int runDomora(int argc, char *argv[])
     std::unique_ptr<QDialog> customerWindow(windows::create(QStringLiteral("TfmCust"), &mainWindow));
     std::unique_ptr<QDialog> pictureViewer(windows::create(QStringLiteral("Tpicture_view"), &mainWindow));
     std::unique_ptr<QDialog> kindChooser(windows::create(QStringLiteral("TfmALLkind"), &mainWindow));
+    // --demo on its own answers the first start's question; once the office has data it changes nothing.
+    mainWindow.setFirstStartDemo(parser.isSet(demoOption));
     mainWindow.showMaximized();
     const int result = app.exec();
     setDataModule(nullptr);

@@ -1,7 +1,9 @@
 #include "app/main_window.h"
 #include "ui/office_ui.h"
 
+#include "app/about_window.h"
 #include "app/data_folder.h"
+#include "app/first_start.h"
 #include "app/kind_icons.h"
 #include "app/login_window.h"
 #include "app/resources.h"
@@ -137,6 +139,13 @@ void TfmMain::buildMenus()
     QAction *exit = bar->addAction(QStringLiteral("종료(&7)"));
     exit->setObjectName(QStringLiteral("ExitTopItem"));
     connect(exit, &QAction::triggered, this, [this] { close(); });
+
+    QMenu *help = bar->addMenu(QStringLiteral("도움말(&8)"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    addItem(help, QStringLiteral("프로그램 정보(&1)"), QStringLiteral("AboutItem"), [this] {
+        AboutWindow about(this);
+        seams::modal().run(&about);
+    });
 }
 
 void TfmMain::buildBasePanel(QWidget *parent)
@@ -375,26 +384,7 @@ void TfmMain::FormShow()
         seams::dialogs().inform(unreadable);
         datafolder::changeDataPath();
     } else if (!aliases::exists(aliases::kAlias)) {
-        seams::dialogs().inform(aliases::kMissingMessage);
-        const QString folder = QDir::cleanPath(datafolder::defaultFolder());
-        const QString shown = QDir::toNativeSeparators(folder);
-        if (QFileInfo(database::fileIn(folder)).isFile()) {
-            // The settings were lost but the office's data is still there: point back at it rather
-            // than trying to create a new folder over it.
-            if (seams::dialogs().ask(
-                    QStringLiteral("데이터 폴더가 설정되어 있지 않습니다.\n%1 에 있는 데이터를 사용하시겠습니까?")
-                        .arg(shown)) &&
-                !aliases::setPath(aliases::kAlias, folder))
-                seams::dialogs().inform(aliases::writeFailedMessage());
-        } else if (seams::dialogs().ask(
-                       QStringLiteral("데이터 폴더가 설정되어 있지 않습니다.\n%1 에 새 데이터 폴더를 만드시겠습니까?")
-                           .arg(shown))) {
-            try {
-                datafolder::create(folder, false);
-            } catch (const DbError &e) {
-                seams::dialogs().inform(e.text());
-            }
-        }
+        firststart::offerDefaultFolder(m_firstStartDemo);
     }
     dm->LoadDataPath();
     if (dm->BackupRoot.isEmpty())

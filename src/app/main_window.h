@@ -22,6 +22,9 @@ public:
 
     // When set, closing neither asks the exit question nor backs up the data.
     quint8 ClosingSilently = 0;
+    // A first start (no data folder set yet) makes the default folder with demonstration data
+    // without asking (the command line's --demo).
+    void setFirstStartDemo(bool demo) { m_firstStartDemo = demo; }
 
     // Start-up: data folder, list columns, registrant, logo, login. Runs once, on the first show.
     void FormShow();
@@ -66,6 +69,7 @@ private:
     bool m_started = false;
     bool m_dataReady = false;
     bool m_dataDamaged = false;
+    bool m_firstStartDemo = false;
     QThread *m_check = nullptr;
     QFrame *m_basePanel = nullptr;
     QLabel *m_logo = nullptr;

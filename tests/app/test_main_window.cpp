@@ -237,9 +237,10 @@ void TestMainWindow::initTestCase()
 void TestMainWindow::menuBarCaptions()
 {
     Office o;
+    // The given menus in their order, then the help menu with the program's version.
     QCOMPARE(captions(o.w.menuBar()->actions()),
              (QStringList{"파 일(&1)", "물건관리(&2)", "고객관리(&3)", "일정관리(&4)", "등록자정보(&5)", "환경설정(&6)",
-                          "종료(&7)"}));
+                          "종료(&7)", "도움말(&8)"}));
     QVERIFY(o.w.windowTitle().startsWith(QStringLiteral("부동산 매물관리 전문프로그램 DOMORA2.0")));
     QCOMPARE(captions(topMenu(o.w, "파 일(&1)")->actions()), (QStringList{"프로그램업그레이드", "종 료(&1)"}));
     QCOMPARE(captions(topMenu(o.w, "고객관리(&3)")->actions()), QStringList{"고객관리(&1)"});
@@ -247,7 +248,8 @@ void TestMainWindow::menuBarCaptions()
     QCOMPARE(captions(topMenu(o.w, "등록자정보(&5)")->actions()), QStringList{"등록자정보관리(&1)"});
     QCOMPARE(captions(topMenu(o.w, "환경설정(&6)")->actions()),
              (QStringList{"데이터 경로설정(&1)", "자료 가져오기(&2)", "사무소 환경(&3)"}));
-    QVERIFY(!o.w.menuBar()->actions().last()->menu()); // "종료(&7)" is an item, not a menu
+    QVERIFY(!o.w.menuBar()->actions().at(6)->menu()); // "종료(&7)" is an item, not a menu
+    QCOMPARE(captions(topMenu(o.w, "도움말(&8)")->actions()), QStringList{"프로그램 정보(&1)"});
 
     QMenu *listings = topMenu(o.w, "물건관리(&2)");
     QStringList expected;

@@ -24,6 +24,7 @@ namespace {
 const QString kAliasMissing = QStringLiteral("Alias oms does not exist");
 const QString kExitQuestion = QStringLiteral("프로그램을 종료 하시겠습니까?");
 const QString kNoSuchId = QStringLiteral("ID가 존재하지 않습니다.");
+const QString kDemoQuestion = QStringLiteral("예제 자료로 시작하시겠습니까?");
 
 void setRegistrant(const QString &assignments)
 {
@@ -85,6 +86,7 @@ private slots:
     void startUpRunsOnce();
     void missingAlias_data();
     void missingAlias();
+    void missingAliasWithDataInDefaultFolder_data();
     void missingAliasWithDataInDefaultFolder();
     void unreadableDataFolder_data();
     void unreadableDataFolder();
@@ -362,25 +364,43 @@ void TestStartup::startUpRunsOnce()
 void TestStartup::missingAlias_data()
 {
     QTest::addColumn<bool>("create");
-    QTest::newRow("Yes creates the default folder") << true;
-    QTest::newRow("No leaves the program without data") << false;
+    QTest::addColumn<bool>("demoAnswer");
+    QTest::addColumn<bool>("demoFlag"); // the command line's --demo
+    QTest::newRow("Yes, no demonstration data: an empty office") << true << false << false;
+    QTest::newRow("Yes, with demonstration data") << true << true << false;
+    QTest::newRow("--demo answers both questions") << true << true << true;
+    QTest::newRow("No leaves the program without data") << false << false << false;
 }
 
 void TestStartup::missingAlias()
 {
     QFETCH(bool, create);
+    QFETCH(bool, demoAnswer);
+    QFETCH(bool, demoFlag);
     TestEnv env;
     const QString folder = env.path(QStringLiteral("share/domora/data"));
     QVERIFY(!aliases::exists(aliases::kAlias));
-    env.dialogs->answers << create;
+    if (!demoFlag)
+        env.dialogs->answers << create;
+    if (create && !demoFlag)
+        env.dialogs->answers << demoAnswer;
     TfmMain w;
+    w.setFirstStartDemo(demoFlag);
     start(w);
 
-    QCOMPARE(env.dialogs->messages.size(), 2);
-    QCOMPARE(env.dialogs->messages.at(0), kAliasMissing);
-    QVERIFY(env.dialogs->messages.at(1).contains(QDir::toNativeSeparators(folder)));
-    // A new office is asked for its name before anything else.
-    QCOMPARE(env.modal->opened, create ? QStringList{QStringLiteral("TfmUser")} : QStringList());
+    QCOMPARE(env.dialogs->unexpectedQuestions, 0);
+    QVERIFY(env.dialogs->answers.isEmpty());
+    QCOMPARE(env.dialogs->messages.value(0), kAliasMissing);
+    if (demoFlag) {
+        QCOMPARE(env.dialogs->messages.size(), 1);
+    } else {
+        QCOMPARE(env.dialogs->messages.size(), create ? 3 : 2);
+        QVERIFY(env.dialogs->messages.at(1).contains(QDir::toNativeSeparators(folder)));
+        if (create)
+            QCOMPARE(env.dialogs->messages.at(2), kDemoQuestion);
+    }
+    // A new office is asked for its name before anything else; the demonstration office has one.
+    QCOMPARE(env.modal->opened, create && !demoAnswer ? QStringList{QStringLiteral("TfmUser")} : QStringList());
     QVERIFY(w.isVisible());
     QCOMPARE(w.dataReady(), create);
     QCOMPARE(QFileInfo(database::fileIn(folder)).isFile(), create);
@@ -389,8 +409,15 @@ void TestStartup::missingAlias()
         QCOMPARE(aliases::pathOf(aliases::kAlias), folder);
         QCOMPARE(env.dm->DataPath, folder);
         QVERIFY(QFileInfo(env.path(QStringLiteral("share/domora/image"))).isDir());
-        QCOMPARE(env.dm->LogoText, QStringLiteral("로고를 입력해주세요"));
         QCOMPARE(sqlValue(QStringLiteral("select count(*) from id_table")), QStringLiteral("1"));
+        const int listings = sqlValue(QStringLiteral("select count(*) from mamul_table")).toInt();
+        if (demoAnswer) {
+            QVERIFY(listings > 0);
+            QVERIFY(!env.dm->OfficeName.isEmpty());
+        } else {
+            QCOMPARE(listings, 0);
+            QCOMPARE(env.dm->LogoText, QStringLiteral("로고를 입력해주세요"));
+        }
         return;
     }
     // Without data the window still answers its commands and can be left.
@@ -406,10 +433,18 @@ void TestStartup::missingAlias()
     QVERIFY(!QFileInfo::exists(QDir(env.dm->BackupRoot).filePath(QStringLiteral("4"))));
 }
 
+void TestStartup::missingAliasWithDataInDefaultFolder_data()
+{
+    QTest::addColumn<bool>("demoFlag");
+    QTest::newRow("plain start") << false;
+    QTest::newRow("--demo never replaces an office's data") << true;
+}
+
 void TestStartup::missingAliasWithDataInDefaultFolder()
 {
     // The configuration was lost (a new user account, a reinstalled system) but the office's data
     // is still in the default folder: agreeing must bring it back, not fail on the existing data.
+    QFETCH(bool, demoFlag);
     TestEnv env;
     const QString folder = env.path(QStringLiteral("share/domora/data"));
     env.newDataFolder(QStringLiteral("share/domora/data"));
@@ -419,6 +454,7 @@ void TestStartup::missingAliasWithDataInDefaultFolder()
     aliases::remove(aliases::kAlias);
     env.dialogs->answers << true;
     TfmMain w;
+    w.setFirstStartDemo(demoFlag);
     start(w);
 
     QCOMPARE(env.dialogs->messages.size(), 2);
@@ -428,6 +464,7 @@ void TestStartup::missingAliasWithDataInDefaultFolder()
     QCOMPARE(aliases::pathOf(aliases::kAlias), folder);
     QCOMPARE(env.dm->OfficeName, QStringLiteral("기존 사무소"));
     QCOMPARE(sqlValue(QStringLiteral("select Bld_nme from mamul_table where Id_seq = 7")), QStringLiteral("래미안"));
+    QCOMPARE(sqlValue(QStringLiteral("select count(*) from mamul_table")), QStringLiteral("1"));
 }
 
 void TestStartup::unreadableDataFolder_data()
