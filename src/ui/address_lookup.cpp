@@ -2,6 +2,7 @@
 
 #include "data/data_module.h"
 #include "ui/fonts.h"
+#include "ui/list_grid.h"
 #include "ui/read_only_grid.h"
 #include "ui/seams.h"
 #include "ui/window_registry.h"
@@ -124,8 +125,11 @@ AddressLookup::AddressLookup(QWidget *parent)
             dataModule()->qry_zip.moveTo(current.row());
     });
     connect(m_grid, &QTableView::doubleClicked, this, &AddressLookup::okClick);
+    m_habits = new ListGrid(this, m_grid, objectName());
+    m_habits->setRoomy([](int column) { return column == 1; });
 
     auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_habits->countLabel());
     bottom->addStretch(1);
     QPushButton *ok = button(QStringLiteral("확인(&O)"), QStringLiteral("OKBtn"), this);
     QPushButton *cancel = button(QStringLiteral("취소(&C)"), QStringLiteral("CancelBtn"), this);
@@ -151,11 +155,14 @@ void AddressLookup::showRows()
         m_grid->setCurrentIndex(m_model->index(row, 0));
         m_grid->selectRow(row);
     }
+    m_habits->setRowCount(m_model->rowCount());
+    m_habits->rowsLoaded();
 }
 
 void AddressLookup::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    m_habits->rowsLoaded();
     m_umd->setFocus();
 }
 
