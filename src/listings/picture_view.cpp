@@ -5,11 +5,11 @@
 #include "ui/sheet_registry.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 Tpicture_view::Tpicture_view(QWidget *parent) : QDialog(parent)
@@ -65,6 +65,13 @@ Tpicture_view::Tpicture_view(QWidget *parent) : QDialog(parent)
     box->addLayout(top);
     box->addWidget(m_area, 1);
     resize(600, 600);
+    // The arrow keys turn the pages whichever button has the focus (a size being typed keeps them).
+    for (const auto &[keys, turn] : {std::pair{QList<QKeySequence>{Qt::Key_Left, Qt::Key_PageUp}, -1},
+                                     std::pair{QList<QKeySequence>{Qt::Key_Right, Qt::Key_PageDown}, 1}})
+        for (const QKeySequence &key : keys) {
+            auto *shortcut = new QShortcut(key, this);
+            connect(shortcut, &QShortcut::activated, this, [this, turn] { turn < 0 ? showPrevious() : showNext(); });
+        }
     showAt(0);
 }
 
@@ -187,22 +194,6 @@ void Tpicture_view::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     if (m_fitted)
         fitToWindow();
-}
-
-void Tpicture_view::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_PageUp:
-        showPrevious();
-        return;
-    case Qt::Key_Right:
-    case Qt::Key_PageDown:
-        showNext();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
 }
 
 void Tpicture_view::fitToWindow()

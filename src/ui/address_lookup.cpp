@@ -116,6 +116,8 @@ AddressLookup::AddressLookup(QWidget *parent)
     m_model = new ZipRowsModel(&dataModule()->qry_zip, this);
     m_grid->setModel(m_model);
     grids::setUpReadOnly(m_grid);
+    // As designed: a narrow code and a wide address, together within the window.
+    m_grid->setColumnWidth(0, 64);
     m_grid->setColumnWidth(1, 300);
     m_grid->installEventFilter(this);
     outer->addWidget(m_grid, 1);

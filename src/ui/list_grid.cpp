@@ -127,11 +127,14 @@ QList<int> ListGrid::fittedWidths(const QList<int> &wishes, const QList<int> &fl
         return widths;
     }
     // Too wide even at the designed widths: the grid scrolls sideways anyway, so each column reads
-    // whole, only a very long one (an address, a memo) stopping at a readable width.
+    // whole, only a very long one (a memo, a home page) stopping at a readable width; an address or
+    // a name may take up to two fifths of the window before it stops.
     if (sum(least) > available) {
         QList<int> out;
-        for (int i = 0; i < wishes.size(); ++i)
-            out << std::min(wishes.at(i), std::max(least.at(i), kLongest));
+        for (int i = 0; i < wishes.size(); ++i) {
+            const int longest = roomy.contains(i) ? std::max(kLongest, available * 2 / 5) : kLongest;
+            out << std::min(wishes.at(i), std::max(least.at(i), longest));
+        }
         return out;
     }
     // Too wide: the widest columns are cut down to the one width that makes them fit, none below

@@ -181,29 +181,39 @@ private slots:
     void spareWidthToTheRoomy_data()
     {
         QTest::addColumn<QList<int>>("wishes");
+        QTest::addColumn<QList<int>>("floors");
         QTest::addColumn<QList<int>>("roomy");
         QTest::addColumn<int>("available");
         QTest::addColumn<QList<int>>("widths");
+        const QList<int> low = {30, 30, 30, 30};
         QTest::newRow("one address column takes it all")
-            << QList<int>{150, 40, 60} << QList<int>{0} << 450 << QList<int>{350, 40, 60};
+            << QList<int>{150, 40, 60} << low << QList<int>{0} << 450 << QList<int>{350, 40, 60};
         QTest::newRow("address and name share it by width")
-            << QList<int>{150, 40, 50} << QList<int>{0, 2} << 440 << QList<int>{300, 40, 100};
+            << QList<int>{150, 40, 50} << low << QList<int>{0, 2} << 440 << QList<int>{300, 40, 100};
         QTest::newRow("none named: all share it")
-            << QList<int>{100, 50, 50} << QList<int>{} << 400 << QList<int>{200, 100, 100};
+            << QList<int>{100, 50, 50} << low << QList<int>{} << 400 << QList<int>{200, 100, 100};
         QTest::newRow("a name out of range is ignored")
-            << QList<int>{100, 50} << QList<int>{1, 7} << 200 << QList<int>{100, 100};
+            << QList<int>{100, 50} << low << QList<int>{1, 7} << 200 << QList<int>{100, 100};
         QTest::newRow("no spare: the roomy give way like the rest")
-            << QList<int>{300, 50, 200} << QList<int>{0} << 400 << QList<int>{175, 50, 175};
+            << QList<int>{300, 50, 200} << low << QList<int>{0} << 400 << QList<int>{175, 50, 175};
+        QTest::newRow("scrolling in a narrow window: an address stops where a memo does")
+            << QList<int>{900, 900, 300} << QList<int>{200, 200, 200} << QList<int>{0} << 500
+            << QList<int>{240, 240, 240};
+        QTest::newRow("scrolling in a wide window: up to two fifths of it")
+            << QList<int>{900, 900, 300, 300, 300} << QList<int>{200, 200, 200, 200, 200} << QList<int>{0} << 900
+            << QList<int>{360, 240, 240, 240, 240};
     }
     // A window wider than its columns gives the rest to the address and name columns; the others
-    // stay as wide as their titles and cells ask.
+    // stay as wide as their titles and cells ask. In a grid that scrolls sideways an address or a
+    // name reads further than other long columns.
     void spareWidthToTheRoomy()
     {
         QFETCH(QList<int>, wishes);
+        QFETCH(QList<int>, floors);
         QFETCH(QList<int>, roomy);
         QFETCH(int, available);
         QFETCH(QList<int>, widths);
-        QCOMPARE(ListGrid::fittedWidths(wishes, QList<int>(wishes.size(), 30), available, roomy), widths);
+        QCOMPARE(ListGrid::fittedWidths(wishes, floors.mid(0, wishes.size()), available, roomy), widths);
         QVERIFY(ListGrid::isRoomyField(QStringLiteral("addr_list")));
         QVERIFY(ListGrid::isRoomyField(QStringLiteral("Bld_nme")));
         QVERIFY(ListGrid::isRoomyField(QStringLiteral("Caddr")));

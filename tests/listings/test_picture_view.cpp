@@ -4,6 +4,7 @@
 #include "listings/picture_view.h"
 #include "support/scripted_env.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,12 +103,16 @@ private slots:
         QCOMPARE(viewer.picture().toImage().pixelColor(5, 5), QColor(Qt::red));
         QCOMPARE(number->text(), QString("1 / 2"));
         expectFitted(viewer, QSize(400, 300));
-        QTest::keyClick(&viewer, Qt::Key_Right);
+        // The keys turn the pages whatever has the focus.
+        viewer.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&viewer));
+        button(&viewer, "NextButton")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCOMPARE(viewer.current(), 1);
         expectFitted(viewer, QSize(300, 400));
-        QTest::keyClick(&viewer, Qt::Key_Right); // already the last
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // already the last
         QCOMPARE(viewer.current(), 1);
-        QTest::keyClick(&viewer, Qt::Key_PageUp);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
         QCOMPARE(viewer.current(), 0);
 
         Tpicture_view single;
