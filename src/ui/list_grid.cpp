@@ -26,7 +26,8 @@ ListGrid::ListGrid(QWidget *window, QTableView *grid, const QString &key)
     m_count->setObjectName(QStringLiteral("RowCount"));
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_grid->installEventFilter(this);
-    m_grid->viewport()->installEventFilter(this);
+    m_viewport = m_grid->viewport();
+    m_viewport->installEventFilter(this);
     m_window->installEventFilter(this);
     QHeaderView *header = m_grid->horizontalHeader();
     header->setSectionsMovable(true);
@@ -286,7 +287,9 @@ bool ListGrid::eventFilter(QObject *watched, QEvent *event)
         }
     }
     // A window maximised (or resized) after its rows came: the columns fill the new width.
-    if (watched == m_grid->viewport() && event->type() == QEvent::Resize && m_laidOut && !m_userResized &&
+    // (The viewport is compared as it was kept: the grid may be half destroyed when its children
+    // send their last events.)
+    if (event->type() == QEvent::Resize && watched == m_viewport && m_laidOut && !m_userResized &&
         m_grid->isVisible()) {
         auto *resize = static_cast<QResizeEvent *>(event);
         if (resize->size().width() != resize->oldSize().width())

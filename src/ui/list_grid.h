@@ -76,6 +76,7 @@ private:
 
     QWidget *m_window;
     QTableView *m_grid;
+    QObject *m_viewport = nullptr; // the grid's viewport, whose width the columns fill
     QString m_key;
     QLabel *m_count;
     TitleOrder m_order;
