@@ -52,7 +52,7 @@ public:
         return -1;
     }
     QString chooseFile(const QString &) override { return {}; }
-    QString chooseSaveFile(const QString &) override { return {}; }
+    QString chooseSaveFile(const QString &, const QString &) override { return {}; }
     QString chooseFolder(const QString &, const QString &) override { return {}; }
     std::optional<QFont> chooseFont(const QFont &) override { return std::nullopt; }
 };

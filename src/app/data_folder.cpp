@@ -103,20 +103,17 @@ void useServer(const QString &address)
 // The data on a database server: the address from its window, then the database as it is found.
 // A database that holds the program's tables is used as it stands (another desk made it); an empty
 // one takes the data folder in use, moved onto it, or starts new; one holding only some of the
-// tables is refused by the steps below, which name them.
-static bool changeToServer(const QString &current)
+// tables is refused by the steps below, which name them. All of it runs while the window is open: a
+// server out of reach is said in Korean (the driver's own text as the detail) and the window keeps
+// what was typed for another try.
+static ServerAddressWindow::Outcome useAddress(const QString &address, const QString &current)
 {
-    ServerAddressWindow window;
-    if (database::isServerAddress(current))
-        window.setAddress(current);
-    if (seams::modal().run(&window) != QDialog::Accepted)
-        return false;
-    const QString address = window.address();
+    using Outcome = ServerAddressWindow::Outcome;
     const QString shown = database::shownAddress(address);
     try {
         if (!servercopy::tablesIn(address).isEmpty()) {
             useServer(address);
-            return true;
+            return Outcome::Done;
         }
         const bool hasFolder =
             !current.isEmpty() && !database::isServerAddress(current) && QFileInfo(database::fileIn(current)).isFile();
@@ -129,24 +126,33 @@ static bool changeToServer(const QString &current)
                     .arg(shown, QDir::toNativeSeparators(current)))) {
             case Dialogs::Reply::Yes:
                 moveToServer(current, address);
-                return true;
+                return Outcome::Done;
             case Dialogs::Reply::No:
                 break;
             case Dialogs::Reply::Cancel:
-                return false;
+                return Outcome::GivenUp;
             }
         } else if (!seams::dialogs().ask(
                        QStringLiteral(
                            "데이터베이스 서버의 데이터베이스가 비어 있습니다 : %1\n새 자료로 시작하시겠습니까?")
                            .arg(shown))) {
-            return false;
+            return Outcome::GivenUp;
         }
         create(address, Contents::Standard);
-        return true;
+        return Outcome::Done;
     } catch (const DbError &e) {
         seams::dialogs().inform(e.text());
-        return false;
+        return Outcome::TryAgain;
     }
+}
+
+static bool changeToServer(const QString &current)
+{
+    ServerAddressWindow window;
+    if (database::isServerAddress(current))
+        window.setAddress(current);
+    window.setConfirm([&current](const QString &address) { return useAddress(address, current); });
+    return seams::modal().run(&window) == QDialog::Accepted;
 }
 
 bool changeDataPath()

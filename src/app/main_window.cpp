@@ -468,7 +468,8 @@ void TfmMain::openDue(const QString &window)
 
 void TfmMain::updateTodaySchedule()
 {
-    const int count = m_dataReady ? int(ScheduleStore().day(seams::clock().today()).size()) : 0;
+    // What the schedule lists for today: the appointments and the contracts that start or end today.
+    const int count = m_dataReady ? ScheduleStore().rowsOn(seams::clock().today()) : 0;
     m_todaySchedule->setText(QStringLiteral("오늘의 일정 %1건").arg(count));
     m_todaySchedule->setAccessibleName(m_todaySchedule->text());
     m_todaySchedule->setVisible(count > 0);
@@ -553,7 +554,7 @@ void TfmMain::changeDataFolder()
     if (!datafolder::changeDataPath())
         return;
     seams::dialogs().inform(
-        QStringLiteral("성공적으로 테이터 경로가 변경 되었습니다.\n프로그램을 종료 합니다. 재시작 하시기 바랍니다."));
+        QStringLiteral("성공적으로 데이터 경로가 변경되었습니다.\n프로그램을 종료 합니다. 재시작 하시기 바랍니다."));
     ClosingSilently = 1;
     close();
 }

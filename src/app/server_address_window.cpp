@@ -97,5 +97,16 @@ void ServerAddressWindow::OkClick()
             return;
         }
     }
-    accept();
+    switch (m_confirm ? m_confirm(address()) : Outcome::Done) {
+    case Outcome::Done:
+        accept();
+        break;
+    case Outcome::GivenUp:
+        reject();
+        break;
+    case Outcome::TryAgain:
+        // What was typed stays, to be put right.
+        m_host->setFocus();
+        break;
+    }
 }

@@ -4,6 +4,7 @@
 // (postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME).
 
 #include <QDialog>
+#include <functional>
 
 class QLineEdit;
 
@@ -19,9 +20,17 @@ public:
 
     QLineEdit *input(const QString &name) const;
 
-    // 확 인: closes as accepted once server, database and user are given; says what is missing.
+    // What is done with the address on 확 인, while the window is still open: done (the window closes
+    // as accepted), not done (it stays open with what was typed, for another try, after the step
+    // said why), or given up by the user (it closes as cancelled).
+    enum class Outcome { Done, TryAgain, GivenUp };
+    void setConfirm(const std::function<Outcome(const QString &address)> &confirm) { m_confirm = confirm; }
+
+    // 확 인: once server, database and user are given (it says which is missing), the address goes
+    // to the confirming step, and the window closes only when that is done or given up.
     void OkClick();
 
 private:
     QLineEdit *m_host, *m_port, *m_database, *m_user, *m_password;
+    std::function<Outcome(const QString &)> m_confirm;
 };

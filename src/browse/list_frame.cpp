@@ -6,6 +6,7 @@
 #include "ui/input_text.h"
 #include "ui/list_grid.h"
 #include "ui/read_only_grid.h"
+#include "ui/save_place.h"
 #include "ui/seams.h"
 
 #include <QAbstractItemModel>
@@ -90,6 +91,7 @@ void ListFrame::setUpGrid(QAbstractItemModel *rows, SqlQuery *query, const QStri
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &ListFrame::titleClicked);
     connect(m_grid, &QTableView::doubleClicked, this, [this] { openCurrent(); });
     m_habits = new ListGrid(this, m_grid, objectName());
+    m_habits->setRoomy([this](int column) { return ListGrid::isRoomyField(columnField(column)); });
     m_habits->onOpen([this] { openCurrent(); });
     m_habits->onSearch([this] { searchClicked(); });
 }
@@ -113,8 +115,11 @@ void ListFrame::setCurrentRow(int row)
 
 void ListFrame::search()
 {
+    // A statement refused before it runs (a range bound that is no number) leaves the grid, its
+    // rows and the query exactly as they were.
+    const QString sql = statement();
     m_query->close();
-    m_query->setSql(statement());
+    m_query->setSql(sql);
     try {
         m_query->open();
     } catch (...) {
@@ -141,6 +146,8 @@ void ListFrame::reopen(const std::function<int()> &locate)
     const int row = locate();
     setCurrentRow(row < 0 ? 0 : row);
     countRows();
+    // The first listing of a list opened empty has just arrived, say.
+    m_habits->rowsLoaded();
 }
 
 void ListFrame::countRows()
@@ -224,11 +231,11 @@ void ListFrame::closeSaying(const QString &text)
 void ListFrame::saveShownRows(exchange::Subject subject, const QString &sheet,
                               const std::function<QString(int, int)> &cell)
 {
-    QString path = seams::dialogs().chooseSaveFile(QStringLiteral("엑셀 파일 (*.xlsx);;CSV 파일 (*.csv)"));
+    const QString path =
+        saveplace::choose(QStringLiteral("엑셀 파일 (*.xlsx);;CSV 파일 (*.csv)"),
+                          saveplace::fileName({sheet}, QStringLiteral(".xlsx")), QStringLiteral(".xlsx"));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".xlsx");
     const int keptRow = currentRow();
     while (m_rows->canFetchMore(QModelIndex()))
         m_rows->fetchMore(QModelIndex());

@@ -553,10 +553,10 @@ void ListWindow::dbsortChange()
 
 void ListWindow::BitBtn1Click()
 {
+    // Every filter goes back to its start, whatever was typed into it (text a range refused
+    // included), so "전 체" always lists everything again.
     m_filling = true;
     for (const FilterSpec &f : m_spec.filters) {
-        if (f.keepOnReset)
-            continue;
         if (f.type == QLatin1String("city"))
             setTextOf(f.control, QStringLiteral("전체시도"));
         else if (f.type == QLatin1String("district"))
@@ -696,7 +696,7 @@ void ListWindow::ApartDClick()
 
 void ListWindow::ApartPClick()
 {
-    const bool secret = seams::dialogs().ask(QStringLiteral("비밀정보(성명/연락처)를 출력하시겠습니까?"));
+    const bool secret = seams::dialogs().askDefaultNo(QStringLiteral("비밀정보(성명/연락처)를 출력하시겠습니까?"));
     if (m_model->rowCount() > 0)
         dataModule()->qry_mamul.first();
     // The print takes the rows this list shows, in its order, from the list's own query.
@@ -724,7 +724,7 @@ void ListWindow::MatchClick()
 
 void ListWindow::ExcelSaveClick()
 {
-    const bool secret = seams::dialogs().ask(QStringLiteral("비밀정보(성명/연락처)를 출력하시겠습니까?"));
+    const bool secret = seams::dialogs().askDefaultNo(QStringLiteral("비밀정보(성명/연락처)를 출력하시겠습니까?"));
     const ListPrintSpec *print = listprints::byName(m_spec.listPrint);
     const QHash<QString, QString> masks =
         secret || !print ? QHash<QString, QString>() : print->masks; // lower-case column → mask

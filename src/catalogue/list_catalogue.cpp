@@ -62,7 +62,6 @@ FilterSpec readFilter(const Entry &o, const QHash<QString, QStringList> &lists)
         o.fail(QStringLiteral("the list \"%1\" is not among \"lists\"").arg(f.list));
     f.initial = o.text("initial", {});
     f.unit = o.text("unit", {});
-    f.keepOnReset = o.flag("keepOnReset", false);
     f.row = o.integer("row", 0);
     o.finish();
     return f;

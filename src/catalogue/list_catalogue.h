@@ -18,8 +18,7 @@ struct FilterSpec {
     QString list;    // combo items
     QString initial; // text shown before anything is chosen
     QString unit;
-    bool keepOnReset = false; // "전체" leaves its text as it is
-    int row = 0;              // panel row (1, 2, ...) when the window lays its filters out by rows
+    int row = 0; // panel row (1, 2, ...) when the window lays its filters out by rows
 };
 
 struct ListColumnSpec {

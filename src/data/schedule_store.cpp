@@ -215,3 +215,8 @@ QList<ContractDay> ScheduleStore::contractDays(const QDate &from, const QDate &t
                      [](const ContractDay &a, const ContractDay &b) { return a.date < b.date; });
     return out;
 }
+
+int ScheduleStore::rowsOn(const QDate &date) const
+{
+    return int(day(date).size() + contractDays(date, date).size());
+}

@@ -64,4 +64,6 @@ public:
 
     // Contract start and end days of listings in state "계약" from `from` to `to`, by day.
     QList<ContractDay> contractDays(const QDate &from, const QDate &to) const;
+    // The rows the calendar's day list shows for `date`: its appointments and its contract days.
+    int rowsOn(const QDate &date) const;
 };

@@ -223,6 +223,7 @@ void AttachmentPanel::zoomPicture(int slot)
         return;
     Tpicture_view viewer(window());
     viewer.setGeometry(40, 40, 600, 600);
-    viewer.setPicture(picture(slot));
+    // The listing's other pictures are a button (or an arrow key) away.
+    viewer.setPictures({picture(1), picture(2), picture(3)}, slot - 1);
     seams::modal().run(&viewer);
 }

@@ -13,6 +13,7 @@
 #include "listings/kind_chooser.h"
 #include "listings/kind_flags.h"
 #include "listings/picture_view.h"
+#include "listings/state_move_note.h"
 #include "ui/amount_edit.h"
 #include "ui/changed_elsewhere.h"
 #include "ui/cp949.h"
@@ -96,10 +97,14 @@ void EntryWindow::reject()
 bool EntryWindow::saveBeforeLeaving()
 {
     kindFlags(kindFlagName()).SaveFailed.clear();
+    const bool append = Mode == QLatin1String("Append");
+    const QString stateBefore = append ? QString() : LoadedRecord[QStringLiteral("Obj_state")];
     const bool ok = saveRoutine();
     markSaved();
-    if (ok && Mode == QLatin1String("Append"))
+    if (ok && append)
         IdSeq = NewIdSeq;
+    if (ok)
+        tellWhereItWent(stateBefore);
     return ok;
 }
 
@@ -469,20 +474,29 @@ void EntryWindow::SaveClick()
 {
     KindFlags &flags = kindFlags(kindFlagName());
     flags.SaveFailed.clear();
+    const bool append = Mode == QLatin1String("Append");
+    const QString stateBefore = append ? QString() : LoadedRecord[QStringLiteral("Obj_state")];
     const bool ok = saveRoutine();
     markSaved();
-    const bool append = Mode == QLatin1String("Append");
     if (append)
         IdSeq = NewIdSeq;
     if (!ok)
         return;
     m_changes->markSaved();
+    tellWhereItWent(stateBefore);
     if (append) {
         if (!seams::dialogs().ask(QStringLiteral("입력을 계속 하시겠습니까?")))
             accept();
         return;
     }
     accept();
+}
+
+void EntryWindow::tellWhereItWent(const QString &stateBefore)
+{
+    const QString now = dataModule()->ReadListing(IdSeq)[QStringLiteral("Obj_state")];
+    if (const QString moved = statemoves::movedMessage(stateBefore, now); !moved.isEmpty())
+        seams::dialogs().inform(moved);
 }
 
 void EntryWindow::markSaved()
@@ -505,6 +519,7 @@ void EntryWindow::NewSaveClick()
     // The window now edits the new listing: a later save compares with it as stored.
     LoadedRecord = dataModule()->ReadListing(IdSeq);
     m_changes->markSaved();
+    tellWhereItWent(QString());
     if (!seams::dialogs().ask(QStringLiteral("입력을 계속 하시겠습니까?")))
         accept();
 }
@@ -550,7 +565,8 @@ void EntryWindow::PrintClick()
     // A sheet prints the stored row: a listing never saved has nothing to print.
     if (!requireStored(m_spec.printUnsavedMessage))
         return;
-    const bool secret = seams::dialogs().ask(QStringLiteral("비밀정보(물건정보/성명/연락처)를 출력하시겠습니까?"));
+    const bool secret =
+        seams::dialogs().askDefaultNo(QStringLiteral("비밀정보(물건정보/성명/연락처)를 출력하시겠습니까?"));
     printSheet(this, m_spec.detailSheet, IdSeq, secret);
 }
 

@@ -106,6 +106,8 @@ private:
     QString kindFlagName() const { return m_spec.name; }
     // Tells the opener that its list must be re-opened, for the rest of this window's life.
     void markSaved();
+    // A listing saved into the contract or on-hold state leaves its list: says where it went.
+    void tellWhereItWent(const QString &stateBefore);
     // Whether the listing shown is stored; says `message` when it is not.
     bool requireStored(const QString &message) const;
     // The save of the unsaved-changes question: saves without asking to go on; false when a check

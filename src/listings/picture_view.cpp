@@ -4,12 +4,12 @@
 #include "ui/key_navigation.h"
 #include "ui/sheet_registry.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 Tpicture_view::Tpicture_view(QWidget *parent) : QDialog(parent)
@@ -23,8 +23,17 @@ Tpicture_view::Tpicture_view(QWidget *parent) : QDialog(parent)
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, slot);
         top->addWidget(b);
+        return b;
     };
     add(QStringLiteral("닫  기"), "CloseButton", [this] { reject(); });
+    m_previous = add(QStringLiteral("◀ 이전 사진"), "PreviousButton", [this] { showPrevious(); });
+    m_previous->setAccessibleName(QStringLiteral("이전 사진"));
+    m_number = new QLabel(this);
+    m_number->setObjectName(QStringLiteral("PictureNumber"));
+    top->addWidget(m_number);
+    m_next = add(QStringLiteral("다음 사진 ▶"), "NextButton", [this] { showNext(); });
+    m_next->setAccessibleName(QStringLiteral("다음 사진"));
+    add(QStringLiteral("창에 맞춤"), "FitButton", [this] { fitToWindow(); });
     add(QStringLiteral("처음크기"), "NaturalButton", [this] { naturalSize(); });
     add(QStringLiteral("확대하기"), "ZoomInButton", [this] { zoomIn(); });
     add(QStringLiteral("축소하기"), "ZoomOutButton", [this] { zoomOut(); });
@@ -35,7 +44,7 @@ Tpicture_view::Tpicture_view(QWidget *parent) : QDialog(parent)
     m_height = new QLineEdit(this);
     m_height->setObjectName(QStringLiteral("edit2"));
     for (auto [edit, caption] :
-         {std::pair{m_width, QStringLiteral("넓이")}, std::pair{m_height, QStringLiteral("높이")}}) {
+         {std::pair{m_width, QStringLiteral("너비")}, std::pair{m_height, QStringLiteral("높이")}}) {
         auto *label = new QLabel(caption, this);
         label->setBuddy(edit);
         edit->setFixedWidth(60);
@@ -51,11 +60,19 @@ Tpicture_view::Tpicture_view(QWidget *parent) : QDialog(parent)
     m_image->setScaledContents(true);
     m_area = new QScrollArea(this);
     m_area->setWidget(m_image);
-    m_area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_area->setAlignment(Qt::AlignCenter);
     auto *box = new QVBoxLayout(this);
     box->addLayout(top);
     box->addWidget(m_area, 1);
     resize(600, 600);
+    // The arrow keys turn the pages whichever button has the focus (a size being typed keeps them).
+    for (const auto &[keys, turn] : {std::pair{QList<QKeySequence>{Qt::Key_Left, Qt::Key_PageUp}, -1},
+                                     std::pair{QList<QKeySequence>{Qt::Key_Right, Qt::Key_PageDown}, 1}})
+        for (const QKeySequence &key : keys) {
+            auto *shortcut = new QShortcut(key, this);
+            connect(shortcut, &QShortcut::activated, this, [this, turn] { turn < 0 ? showPrevious() : showNext(); });
+        }
+    showAt(0);
 }
 
 Tpicture_view::Steps &Tpicture_view::steps()
@@ -99,10 +116,59 @@ QSize Tpicture_view::printSize(const Steps &s)
     return QSize(w, h);
 }
 
+QSize Tpicture_view::fittedSize(const QSize &picture, const QSize &area)
+{
+    if (picture.isEmpty() || area.isEmpty())
+        return picture;
+    return picture.scaled(area, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
 void Tpicture_view::setPicture(const QPixmap &picture)
 {
-    m_picture = picture;
-    m_image->setPixmap(picture);
+    setPictures({picture}, 0);
+}
+
+void Tpicture_view::setPictures(const QList<QPixmap> &pictures, int current)
+{
+    m_pictures.clear();
+    int at = 0;
+    for (int i = 0; i < pictures.size(); ++i) {
+        if (pictures.at(i).isNull())
+            continue;
+        if (i == current)
+            at = int(m_pictures.size());
+        m_pictures << pictures.at(i);
+    }
+    showAt(at);
+}
+
+void Tpicture_view::showAt(int index)
+{
+    m_current = m_pictures.isEmpty() ? 0 : qBound(0, index, int(m_pictures.size()) - 1);
+    m_picture = m_pictures.isEmpty() ? QPixmap() : m_pictures.at(m_current);
+    m_image->setPixmap(m_picture);
+    const bool several = m_pictures.size() > 1;
+    m_previous->setVisible(several);
+    m_next->setVisible(several);
+    m_number->setVisible(several);
+    m_previous->setEnabled(m_current > 0);
+    m_next->setEnabled(m_current + 1 < m_pictures.size());
+    m_number->setText(QStringLiteral("%1 / %2").arg(m_current + 1).arg(m_pictures.size()));
+    m_number->setAccessibleName(QStringLiteral("사진 %1 / %2").arg(m_current + 1).arg(m_pictures.size()));
+    steps() = stepsFor(m_picture.width(), m_picture.height());
+    fitToWindow();
+}
+
+void Tpicture_view::showPrevious()
+{
+    if (m_current > 0)
+        showAt(m_current - 1);
+}
+
+void Tpicture_view::showNext()
+{
+    if (m_current + 1 < m_pictures.size())
+        showAt(m_current + 1);
 }
 
 QSize Tpicture_view::shownSize() const
@@ -110,35 +176,50 @@ QSize Tpicture_view::shownSize() const
     return m_shown;
 }
 
+QSize Tpicture_view::areaSize() const
+{
+    // The room inside the scroll area's frame, without scroll bars.
+    const int frame = 2 * m_area->frameWidth();
+    return m_area->size() - QSize(frame, frame);
+}
+
 void Tpicture_view::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    naturalSize();
+    fitToWindow();
 }
 
-void Tpicture_view::changeEvent(QEvent *event)
+void Tpicture_view::resizeEvent(QResizeEvent *event)
 {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        naturalSize();
+    QDialog::resizeEvent(event);
+    if (m_fitted)
+        fitToWindow();
+}
+
+void Tpicture_view::fitToWindow()
+{
+    // The whole picture in the area below the panel, as large as the area lets it be.
+    if (QLayout *l = layout())
+        l->activate();
+    m_fitted = true;
+    m_shown = fittedSize(m_picture.size(), areaSize());
+    m_image->resize(m_shown);
+    m_width->setText(QString::number(m_shown.width()));
+    m_height->setText(QString::number(m_shown.height()));
 }
 
 void Tpicture_view::naturalSize()
 {
     steps() = stepsFor(m_picture.width(), m_picture.height());
-    // The picture at its natural size in the area below the panel (scrolling when larger); the size
-    // inputs show the area.
-    const QSize area = m_area->viewport()->size();
-    m_shown = m_picture.size();
-    m_image->resize(m_shown);
-    m_width->setText(QString::number(area.width()));
-    m_height->setText(QString::number(area.height()));
+    // The picture at its natural size in the area below the panel (scrolling when larger).
+    stretchTo(m_picture.width(), m_picture.height());
 }
 
 void Tpicture_view::stretchTo(int width, int height)
 {
     if (width <= 0 || height <= 0)
         return;
+    m_fitted = false;
     m_shown = QSize(width, height);
     m_image->resize(m_shown);
     m_width->setText(QString::number(width));

@@ -139,6 +139,7 @@ sheet::Document build(const Values &values, const sheet::Watermark &watermark)
     sheet::Document doc;
     doc.name = kName;
     doc.caption = kCaption;
+    doc.fileName = values(QStringLiteral("Cname")).trimmed() + QStringLiteral("_고객정보");
     doc.pageSize = QPageSize(QPageSize::A4);
     doc.orientation = QPageLayout::Portrait;
     doc.margins = QMarginsF(10, 10, 10, 10);

@@ -100,6 +100,7 @@ sheet::Document DetailSheet::build(const Values &values, bool showSecret, const 
     sheet::Document doc;
     doc.name = m_spec.name;
     doc.caption = m_spec.caption;
+    doc.fileName = sheet::listingFileName(values, QStringLiteral("상세"));
     doc.pageSize = QPageSize(QPageSize::A4);
     doc.orientation = QPageLayout::Portrait;
     doc.margins = QMarginsF(10, 10, 10, 10);
@@ -271,8 +272,21 @@ Band DetailSheet::titleBand(const Values &values, bool showSecret, const sheet::
             if (sectionRects.contains(key))
                 over = over.isNull() ? sectionRects.value(key) : over.united(sectionRects.value(key));
         const qreal centre = over.isNull() ? band.height / 2 : over.center().y();
-        return QRectF((px(kWidth) - px(place.width)) / 2, centre - px(place.height) / 2, px(place.width),
-                      px(place.height));
+        QRectF rect((px(kWidth) - px(place.width)) / 2, centre - px(place.height) / 2, px(place.width),
+                    px(place.height));
+        // Pale as it is, a logo behind the prices makes them hard to read: it moves off them, below
+        // them where the band has room, else above.
+        for (const QString &key : place.clear) {
+            const QRectF keep = sectionRects.value(key);
+            if (keep.isNull() || !rect.intersects(keep))
+                continue;
+            const qreal gap = px(kRowGap);
+            if (keep.bottom() + gap + rect.height() <= band.height)
+                rect.moveTop(keep.bottom() + gap);
+            else
+                rect.moveBottom(qMax<qreal>(rect.height(), keep.top() - gap));
+        }
+        return rect;
     };
     watermark.addTo(band, across(model.logo), across(model.logoTel));
     band.items += content.items;

@@ -119,7 +119,7 @@ int indexOfKey(const QList<SheetField> &fields, const QString &key)
 
 WatermarkPlace readPlace(const Entry &o)
 {
-    WatermarkPlace p{o.texts("over"), o.number("width"), o.number("height")};
+    WatermarkPlace p{o.texts("over"), o.texts("clear"), o.number("width"), o.number("height")};
     o.finish();
     return p;
 }

@@ -37,6 +37,7 @@ struct SheetSection {
 
 struct WatermarkPlace {
     QStringList over;            // the sections it lies across
+    QStringList clear;           // the sections it must keep clear of (the prices read unobstructed)
     qreal width = 0, height = 0; // design pixels
 };
 

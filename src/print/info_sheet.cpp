@@ -276,6 +276,7 @@ sheet::Document InfoSheet::build(const Values &values, const sheet::Watermark &w
     sheet::Document doc;
     doc.name = m_spec.name;
     doc.caption = m_spec.caption;
+    doc.fileName = sheet::listingFileName(values, QStringLiteral("정보지"));
     doc.pageSize = QPageSize(QPageSize::A4);
     doc.orientation = QPageLayout::Portrait;
     doc.margins = QMarginsF(model.margins, model.margins, model.margins, model.margins);

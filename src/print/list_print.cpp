@@ -105,6 +105,7 @@ sheet::Document ListPrint::build(const TableRows &rows, bool showSecret, bool pl
     sheet::Document settings;
     settings.name = m_spec.name;
     settings.caption = m_spec.caption;
+    settings.fileName = m_spec.title;
     settings.pageSize = QPageSize(QPageSize::A4);
     settings.orientation = m_spec.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     settings.margins = QMarginsF(10, 10, 10, 10);

@@ -83,6 +83,9 @@ struct Page {
 struct Document {
     QString name;    // the sheet's name ("TAptPrtScr")
     QString caption; // the preview window's caption
+    // What a saved copy is called, without folder or suffix ("래미안_102-803_상세"); the caption when
+    // empty.
+    QString fileName;
     QPageSize pageSize{QPageSize::A4};
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{10, 10, 10, 10}; // millimetres

@@ -1,9 +1,11 @@
 #include "print/sheet_preview.h"
 
 #include "print/sheet_renderer.h"
+#include "ui/save_place.h"
 #include "ui/seams.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
@@ -51,16 +53,18 @@ void SheetPreview::fitToScreen()
 
 bool SheetPreview::savePdf()
 {
-    QString file = seams::dialogs().chooseSaveFile(QStringLiteral("PDF 파일 (*.pdf)"));
+    const QString suggested = saveplace::fileName(
+        {m_doc.fileName.isEmpty() ? (m_doc.caption.isEmpty() ? m_doc.name : m_doc.caption) : m_doc.fileName},
+        QStringLiteral(".pdf"));
+    const QString file = saveplace::choose(QStringLiteral("PDF 파일 (*.pdf)"), suggested, QStringLiteral(".pdf"));
     if (file.isEmpty())
         return false;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".pdf");
     QString error;
     if (!writePdf(m_doc, file, &error)) {
         seams::dialogs().inform(error);
         return false;
     }
+    seams::dialogs().inform(QStringLiteral("PDF 파일로 저장했습니다 : %1").arg(QDir::toNativeSeparators(file)));
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "data/units.h"
 
+#include <QStringList>
+
 namespace sheet {
 
 namespace {
@@ -89,6 +91,22 @@ QString inTable(const QString &column, const QString &value, bool plain)
         return units::pyeongText(*n) + QStringLiteral("평\n") + units::squareMetreText(*n);
     }
     return value;
+}
+
+QString listingFileName(const std::function<QString(const QString &column)> &value, const QString &what)
+{
+    QString place = value(QStringLiteral("Bld_nme")).trimmed();
+    for (const char *other : {"Add_town", "Obj_kind"})
+        if (place.isEmpty())
+            place = value(QString::fromLatin1(other)).trimmed();
+    const QString degree = value(QStringLiteral("Bld_degree")).trimmed();
+    const QString unit = value(QStringLiteral("Bld_num")).trimmed();
+    const QString home = degree.isEmpty() ? unit : unit.isEmpty() ? degree : degree + QLatin1Char('-') + unit;
+    QStringList parts;
+    for (const QString &part : {place, home, what})
+        if (!part.isEmpty())
+            parts << part;
+    return parts.join(QLatin1Char('_'));
 }
 
 } // namespace sheet

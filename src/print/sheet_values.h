@@ -5,6 +5,7 @@
 // ("남향" with "향") is not repeated.
 
 #include <QString>
+#include <functional>
 
 namespace sheet {
 
@@ -24,5 +25,9 @@ ValueText onPoster(const QString &column, const QString &value, const QString &u
 // stored), areas on two lines "25.7평" and "84.97㎡", a price per 평 with its digits grouped; other values
 // as they are.
 QString inTable(const QString &column, const QString &value, bool plain);
+
+// What a saved sheet of one listing is called: the building (or the town, or the kind), the 동 and 호,
+// then what the sheet is ("래미안_102-803_상세").
+QString listingFileName(const std::function<QString(const QString &column)> &value, const QString &what);
 
 } // namespace sheet

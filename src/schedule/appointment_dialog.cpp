@@ -32,6 +32,11 @@ int titleWidth()
     return 0;
 }
 
+QString titleLimitText(int bytes)
+{
+    return QStringLiteral("주제는 최대 한글 %1자 또는 영문 %2자까지 입력됩니다.").arg(bytes / 2).arg(bytes);
+}
+
 QString twoDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -124,11 +129,32 @@ void AppointmentDialog::buildLayout()
     memoLabel->setBuddy(m_memo);
     m_holiday = new QCheckBox(QStringLiteral("공휴일"), m_dataPanel);
     m_holiday->setObjectName(QStringLiteral("ACheck"));
+    // A subject typed or pasted past what its column holds loses its end: the dialog says so at once
+    // instead of cutting it silently.
+    m_titleNote = new QLabel(m_dataPanel);
+    m_titleNote->setObjectName(QStringLiteral("TitleNote"));
+    m_titleNote->setStyleSheet(QStringLiteral("color: #b00000;"));
+    m_titleNote->setWordWrap(true);
+    m_titleNote->setText(titleLimitText(titleWidth()));
+    m_titleNote->hide();
+    connect(m_title, &QLineEdit::textEdited, this, [this](const QString &typed) {
+        // `typed` is the text before the limit took back what does not fit; the note stays while
+        // the subject is full and goes once there is room again.
+        const int limit = titleWidth(), length = cp949::length(typed);
+        if (limit > 0 && length > limit)
+            m_titleNote->show();
+        else if (length < limit)
+            m_titleNote->hide();
+    });
+    auto *checks = new QHBoxLayout;
+    checks->setContentsMargins(0, 0, 0, 0);
+    checks->addWidget(m_holiday);
+    checks->addWidget(m_titleNote, 1);
     grid->addWidget(titleLabel, 0, 0);
     grid->addWidget(m_title, 0, 1);
     grid->addWidget(memoLabel, 1, 0, Qt::AlignTop);
     grid->addWidget(m_memo, 1, 1);
-    grid->addWidget(m_holiday, 2, 1);
+    grid->addLayout(checks, 2, 1);
     grid->setRowStretch(1, 1);
     body->addWidget(m_dataPanel, 1);
 
@@ -241,6 +267,7 @@ Appointment AppointmentDialog::values() const
 void AppointmentDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    m_titleNote->hide();
     if (m_mode == Input) {
         m_title->clear();
         m_memo->clear();

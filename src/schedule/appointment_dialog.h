@@ -12,6 +12,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -69,6 +70,7 @@ private:
     QWidget *m_dateRow = nullptr;
     QWidget *m_dataPanel = nullptr;
     QLineEdit *m_title = nullptr;
+    QLabel *m_titleNote = nullptr; // shown once the subject is as long as its column holds
     QPlainTextEdit *m_memo = nullptr;
     QCheckBox *m_holiday = nullptr;
     QGroupBox *m_typeGroup = nullptr;

@@ -22,9 +22,9 @@ namespace {
 
 const QString kHelp =
     QStringLiteral("일정관리 사용법\n\n"
-                   "· 날짜를 누르면 그날의 일정이 왼쪽 \"오늘의 일정\"에 나옵니다.\n"
+                   "· 날짜를 누르면 그날의 일정이 왼쪽 목록에 나옵니다(제목에 그 날짜가 나옵니다).\n"
                    "· 날짜를 두 번 누르거나 [등록]을 누르면 그날의 일정을 입력합니다.\n"
-                   "· \"오늘의 일정\"에서 일정을 두 번 누르거나 Enter 키를 누르면 내용을 고칩니다.\n"
+                   "· 왼쪽 목록에서 일정을 두 번 누르거나 Enter 키를 누르면 내용을 고칩니다.\n"
                    "· 일정을 고른 뒤 [삭제]를 누르면 지웁니다.\n"
                    "· [이전날]과 [다음날]은 하루씩, 위쪽의 연도와 월은 다른 달로 옮겨 갑니다.\n"
                    "· 날짜 칸의 그림은 계약, 중도금, 잔금, 이사, 기타 일정입니다. \"공휴일\"로 입력한 일정은\n"
@@ -41,6 +41,17 @@ QString contractText(const ContractDay &c)
 }
 
 } // namespace
+
+QString ScheduleWindow::dayHeading(const QDate &date, const QDate &today)
+{
+    if (!date.isValid() || date == today)
+        return QStringLiteral("오늘의 일정");
+    static const QString weekdays = QStringLiteral("월화수목금토일");
+    return QStringLiteral("%1월 %2일(%3) 일정")
+        .arg(date.month())
+        .arg(date.day())
+        .arg(weekdays.at(date.dayOfWeek() - 1));
+}
 
 ScheduleWindow::ScheduleWindow(QWidget *parent)
     : QDialog(parent), m_pictures(dataModule() ? dataModule()->imageFolder() : QString())
@@ -236,6 +247,10 @@ void ScheduleWindow::select(int cellIndex)
 
 void ScheduleWindow::listDay(const QDate &date)
 {
+    // The list says which day it lists: a day other than today is named.
+    const QString heading = dayHeading(date, seams::clock().today());
+    m_model->setHorizontalHeaderLabels({heading});
+    m_dayList->setAccessibleName(heading);
     m_model->removeRows(0, m_model->rowCount());
     m_listed.clear();
     m_listedContracts.clear();

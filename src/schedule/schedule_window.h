@@ -41,6 +41,9 @@ public:
     QSpinBox *yearBox() const { return m_yearBox; }
     QSpinBox *monthBox() const { return m_monthBox; }
 
+    // The title of the day list: "오늘의 일정" for today, else the day ("12월 10일(목) 일정").
+    static QString dayHeading(const QDate &date, const QDate &today);
+
     // The face of a day, of the selected day, and of the cells outside the month.
     static QColor plainColor(const QPalette &pal);
     static QColor selectedColor(const QPalette &pal);

@@ -2,6 +2,7 @@
 
 #include "data/data_module.h"
 #include "ui/fonts.h"
+#include "ui/list_grid.h"
 #include "ui/read_only_grid.h"
 #include "ui/seams.h"
 #include "ui/window_registry.h"
@@ -115,6 +116,8 @@ AddressLookup::AddressLookup(QWidget *parent)
     m_model = new ZipRowsModel(&dataModule()->qry_zip, this);
     m_grid->setModel(m_model);
     grids::setUpReadOnly(m_grid);
+    // As designed: a narrow code and a wide address, together within the window.
+    m_grid->setColumnWidth(0, 64);
     m_grid->setColumnWidth(1, 300);
     m_grid->installEventFilter(this);
     outer->addWidget(m_grid, 1);
@@ -124,8 +127,11 @@ AddressLookup::AddressLookup(QWidget *parent)
             dataModule()->qry_zip.moveTo(current.row());
     });
     connect(m_grid, &QTableView::doubleClicked, this, &AddressLookup::okClick);
+    m_habits = new ListGrid(this, m_grid, objectName());
+    m_habits->setRoomy([](int column) { return column == 1; });
 
     auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_habits->countLabel());
     bottom->addStretch(1);
     QPushButton *ok = button(QStringLiteral("확인(&O)"), QStringLiteral("OKBtn"), this);
     QPushButton *cancel = button(QStringLiteral("취소(&C)"), QStringLiteral("CancelBtn"), this);
@@ -151,11 +157,14 @@ void AddressLookup::showRows()
         m_grid->setCurrentIndex(m_model->index(row, 0));
         m_grid->selectRow(row);
     }
+    m_habits->setRowCount(m_model->rowCount());
+    m_habits->rowsLoaded();
 }
 
 void AddressLookup::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    m_habits->rowsLoaded();
     m_umd->setFocus();
 }
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <optional>
 
+class ListGrid;
 class QLineEdit;
 class QTableView;
 class ZipRowsModel;
@@ -40,6 +41,7 @@ private:
     QLineEdit *m_umd = nullptr;
     QTableView *m_grid = nullptr;
     ZipRowsModel *m_model = nullptr;
+    ListGrid *m_habits = nullptr; // columns fitted to the rows found, the count under them
     std::optional<PostalAddress> m_chosen;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/seams.h"
 
+#include "ui/save_place.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -73,11 +75,12 @@ public:
     }
     QString chooseFile(const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(activeParent(), QString(), QString(), filter);
+        // Not the folder the program was started from: the user's own files are in the documents.
+        return QFileDialog::getOpenFileName(activeParent(), QString(), saveplace::folder(), filter);
     }
-    QString chooseSaveFile(const QString &filter) override
+    QString chooseSaveFile(const QString &filter, const QString &suggested) override
     {
-        return QFileDialog::getSaveFileName(activeParent(), QString(), QString(), filter);
+        return QFileDialog::getSaveFileName(activeParent(), QString(), suggested, filter);
     }
     QString chooseFolder(const QString &title, const QString &start) override
     {

@@ -21,8 +21,8 @@ public:
     virtual void inform(const QString &text) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool ask(const QString &text) = 0;
-    // A question whose Yes cannot be undone (a delete): No is the default button, so Enter keeps
-    // the data.
+    // A question whose Yes cannot be undone (a delete, printing owners' names and phones): No is the
+    // default button, so a stray Enter keeps the data.
     virtual bool askDefaultNo(const QString &text) { return ask(text); }
     // A question with Yes, No and Cancel; Esc answers Cancel.
     enum class Reply { Yes, No, Cancel };
@@ -32,8 +32,9 @@ public:
     virtual int choose(const QString &text, const QStringList &options) = 0;
     // Empty when cancelled.
     virtual QString chooseFile(const QString &filter) = 0;
-    // A file to write, such as a sheet saved as PDF; empty when cancelled.
-    virtual QString chooseSaveFile(const QString &filter) = 0;
+    // A file to write, such as a sheet saved as PDF; empty when cancelled. The dialog starts at
+    // `suggested` (a folder and a file name) when one is given.
+    virtual QString chooseSaveFile(const QString &filter, const QString &suggested = QString()) = 0;
     virtual QString chooseFolder(const QString &title, const QString &start) = 0;
     virtual std::optional<QFont> chooseFont(const QFont &font) = 0;
 };

@@ -554,7 +554,7 @@ void TestMainWindow::dataFolderCommand()
         return;
     }
     QCOMPARE(aliases::params(aliases::kAlias), QStringList{QStringLiteral("PATH=") + chosen});
-    QCOMPARE(o.env.dialogs->messages, QStringList{QStringLiteral("성공적으로 테이터 경로가 변경 되었습니다.\n"
+    QCOMPARE(o.env.dialogs->messages, QStringList{QStringLiteral("성공적으로 데이터 경로가 변경되었습니다.\n"
                                                                  "프로그램을 종료 합니다. 재시작 하시기 바랍니다.")});
     QVERIFY(!o.w.isVisible());
     QCOMPARE(o.w.ClosingSilently, quint8(1));

@@ -113,6 +113,42 @@ private slots:
         QCOMPARE(env.modal->opened, choice == 1 ? QStringList{QStringLiteral("TfmServerAddress")} : QStringList());
     }
 
+    // A server that cannot be reached is said in Korean, the driver's words only as the detail, and
+    // the window stays open with the five values typed, to be put right; 취소 then leaves the data
+    // path as it was. (No server is needed: nothing listens on port 1.)
+    void aFailedConnectionKeepsTheWindow()
+    {
+        TestEnv env;
+        const QString folder = env.newDataFolder();
+        env.dialogs->choices << 1;
+        const QStringList typed = {QStringLiteral("127.0.0.1"), QStringLiteral("1"), QStringLiteral("gangnam"),
+                                   QStringLiteral("desk2"), QStringLiteral("비밀 번호")};
+        const QStringList names = {QStringLiteral("Host"), QStringLiteral("Port"), QStringLiteral("DatabaseName"),
+                                   QStringLiteral("User"), QStringLiteral("Password")};
+        bool stayedOpen = false;
+        QStringList kept;
+        env.modal->handlers << [&](QDialog *d) {
+            auto *w = qobject_cast<ServerAddressWindow *>(d);
+            QVERIFY(w);
+            for (int i = 0; i < names.size(); ++i)
+                w->input(names.at(i))->setText(typed.at(i));
+            w->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+            stayedOpen = w->isVisible() && w->result() != QDialog::Accepted;
+            for (const QString &name : names)
+                kept << w->input(name)->text();
+            w->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+        };
+        QVERIFY(!datafolder::changeDataPath());
+        QVERIFY(stayedOpen);
+        QCOMPARE(kept, typed);
+        QCOMPARE(env.dialogs->messages.size(), 1);
+        const QString said = env.dialogs->messages.first();
+        QVERIFY2(said.startsWith(QStringLiteral("데이터베이스 서버에 연결할 수 없습니다")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("[자세한 내용] ")), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("비밀 번호")), qPrintable(said));
+        QCOMPARE(aliases::pathOf(aliases::kAlias), folder);
+    }
+
     void anEmptyServerDatabase_data()
     {
         QTest::addColumn<int>("replyCode");

@@ -528,8 +528,8 @@ private slots:
         QCOMPARE(shownIds(w.get()), (QList<qint64>{2, 3, 1})); // 빌딩, 상가, 토지
     }
 
-    // "전체" puts the boxes back and empties the edits, but keeps the room count and the state.
-    void resetKeepsRoomsAndState()
+    // "전체" puts every box back and empties the edits, the room count and the state included.
+    void resetClearsEveryFilter()
     {
         auto w = openList();
         const QList<QPair<QString, QString>> texts = {
@@ -558,9 +558,11 @@ private slots:
             QCOMPARE(w->textOf(QString::fromLatin1(c)), QString());
         QCOMPARE(w->textOf(QStringLiteral("fd_name")), QStringLiteral("의뢰인성명"));
         QCOMPARE(w->textOf(QStringLiteral("Add_city")), QStringLiteral("전체시도"));
-        QCOMPARE(w->textOf(QStringLiteral("Room_num")), QStringLiteral("3"));
-        QCOMPARE(w->textOf(QStringLiteral("obj_state")), QStringLiteral("급매"));
-        QVERIFY(w->statement().contains(QStringLiteral(" and room_num like '%3%'\r and obj_state = '급매'\r")));
+        // The room and state boxes too: "전체" lists everything again, whatever was typed anywhere.
+        QCOMPARE(w->textOf(QStringLiteral("Room_num")), QStringLiteral("전체"));
+        QCOMPARE(w->textOf(QStringLiteral("obj_state")), QStringLiteral("전체"));
+        QVERIFY(!w->statement().contains(QStringLiteral("room_num like")));
+        QVERIFY(!w->statement().contains(QStringLiteral("obj_state = ")));
     }
 
     void rowWindows_data()

@@ -17,8 +17,10 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -580,6 +582,67 @@ private slots:
         QCOMPARE(shownIds(w.get()), (QList<qint64>{4, 2, 1}));
     }
 
+    void refusedRangeLeavesTheGrid_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("letters in a price bound") << "sales_amt1"
+                                                  << "abc";
+        QTest::newRow("letters in the upper bound") << "sales_amt2"
+                                                    << "1억쯤";
+    }
+    // A search refused for a bound that is no number leaves the grid exactly as it was: the same
+    // rows, still readable and openable, the same count; "전 체" then clears the bad text with every
+    // other filter and lists everything.
+    void refusedRangeLeavesTheGrid()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        for (int id = 1; id <= 4; ++id)
+            addFullListing(id, {{"Sales_amt", QString::number(10000 * id)}, {"Room_num", "3"}});
+        auto w = openList(QStringLiteral("TfmAPTList"));
+        w->setTextOf(QStringLiteral("Room_num"), QStringLiteral("3"));
+        w->setTextOf(QStringLiteral("sales_amt1"), QStringLiteral("20000"));
+        w->setTextOf(QStringLiteral("sales_amt2"), QStringLiteral("40000"));
+        w->SpeedButton1Click();
+        const QList<qint64> listed = shownIds(w.get());
+        QCOMPARE(QSet<qint64>(listed.begin(), listed.end()), (QSet<qint64>{2, 3, 4}));
+        selectId(w.get(), 3);
+        auto *count = w->findChild<QLabel *>(QStringLiteral("RowCount"));
+        const QString counted = count->text();
+
+        w->setTextOf(control, typed);
+        bool refused = false;
+        try {
+            w->SpeedButton1Click();
+        } catch (const DbError &e) {
+            refused = e.text().contains(QStringLiteral("범위에는 숫자만 입력하십시오"));
+        }
+        QVERIFY(refused);
+        QVERIFY(env->dm->qry_mamul.isOpen());
+        QCOMPARE(w->model()->rowCount(), 3);
+        QCOMPARE(shownIds(w.get()), listed);
+        QCOMPARE(w->model()->idSeqAt(w->currentRow()), qint64(3));
+        QVERIFY(!w->model()->text(1, columnTitled(w.get(), QStringLiteral("주소"))).isEmpty());
+        QCOMPARE(count->text(), counted);
+        QCOMPARE(w->foundRows(), 3);
+        // The row under the cursor is the listing it shows, not an empty one.
+        qint64 opened = -1;
+        env->modal->handlers << [&](QDialog *d) {
+            if (auto *e = qobject_cast<EntryWindow *>(d))
+                opened = e->IdSeq;
+        };
+        w->ApartMClick();
+        QCOMPARE(opened, qint64(3));
+
+        press(w.get(), QStringLiteral("BitBtn1"));
+        for (const char *c : {"sales_amt1", "sales_amt2"})
+            QVERIFY2(w->textOf(QString::fromLatin1(c)).isEmpty(), c);
+        QVERIFY(!w->statement().contains(QStringLiteral("room_num")));
+        QCOMPARE(shownIds(w.get()).size(), 4);
+        QCOMPARE(count->text(), QStringLiteral("총 4건"));
+    }
+
     void deleteAsks_data()
     {
         QTest::addColumn<bool>("yes");
@@ -697,6 +760,64 @@ private slots:
         QCOMPARE(w->currentRow(), 4);
         QCOMPARE(w->model()->idSeqAt(w->currentRow()), 2);
         QCOMPARE(w->grid()->currentIndex().row(), 4);
+    }
+
+    void aListingMovedAwaySaysWhere_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("move"); // a state typed into the window, or a state button pressed
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("stillListed");
+        QTest::newRow("state 계약 typed") << "TfmAPTList"
+                                          << "일반"
+                                          << "계약"
+                                          << "계약일관리로 옮겼습니다" << false;
+        QTest::newRow("state 보류 typed") << "TfmAPTList"
+                                          << "추천"
+                                          << "보류"
+                                          << "보류물건관리로 옮겼습니다" << false;
+        QTest::newRow("state 급매 typed: it stays") << "TfmAPTList"
+                                                    << "일반"
+                                                    << "급매"
+                                                    << "" << true;
+        QTest::newRow("on hold, 계약으로") << "TfmdelayList"
+                                           << "보류"
+                                           << "ToContract"
+                                           << "계약일관리로 옮겼습니다" << false;
+        QTest::newRow("under contract, 보류로") << "TfmcontractList"
+                                                << "계약"
+                                                << "ToDelay"
+                                                << "보류물건관리로 옮겼습니다" << false;
+    }
+    // A listing saved into the contract or on-hold state leaves the list it was opened from; the
+    // user is told where it went instead of seeing it vanish.
+    void aListingMovedAwaySaysWhere()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, before);
+        QFETCH(QString, move);
+        QFETCH(QString, message);
+        QFETCH(bool, stillListed);
+        for (int id = 1; id <= 3; ++id)
+            addFullListing(id, {{"Obj_state", before}, {"Cont_date", "2026-12-01"}, {"Cont_end_date", "2027-12-01"}});
+        auto w = openList(list);
+        QCOMPARE(shownIds(w.get()).size(), 3);
+        selectId(w.get(), 2);
+        env->modal->handlers << [&](QDialog *d) {
+            auto *e = qobject_cast<EntryWindow *>(d);
+            QVERIFY(e);
+            if (move.startsWith(QLatin1String("To"))) {
+                press(e, move);
+            } else {
+                e->setTextOf(QStringLiteral("Obj_state"), move);
+                press(e, QStringLiteral("SaveButton"));
+            }
+        };
+        press(w.get(), QStringLiteral("ApartM"));
+        QCOMPARE(env->dialogs->messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(shownIds(w.get()).contains(2), stillListed);
+        QVERIFY(sqlValue(QStringLiteral("select Obj_state from mamul_table where Id_seq = 2")) != before);
     }
 
     void closeWithoutSaving_data()

@@ -314,8 +314,8 @@ private slots:
                  QStringLiteral("보류"));
     }
 
-    // "전체" clears the filters and searches again; the room box stays as chosen.
-    void resetKeepsTheRoomBox()
+    // "전체" clears every filter, the room box too, and searches again.
+    void resetClearsTheRoomBoxToo()
     {
         addListing(1, {{"Obj_state", "계약"}, {"Room_num", "3"}, {"Obj_kind", "빌라"}});
         addListing(2, {{"Obj_state", "계약"}, {"Room_num", "2"}});
@@ -326,8 +326,8 @@ private slots:
         press(w.get(), QStringLiteral("BitBtn1"));
         QCOMPARE(w->textOf(QStringLiteral("obj_kind")), QStringLiteral("전체"));
         QCOMPARE(w->textOf(QStringLiteral("Cont_date1")), QString());
-        QCOMPARE(w->textOf(QStringLiteral("Room_num")), QStringLiteral("3"));
-        QCOMPARE(sortedIds(w.get()), (QList<qint64>{1}));
+        QCOMPARE(w->textOf(QStringLiteral("Room_num")), QStringLiteral("전체"));
+        QCOMPARE(sortedIds(w.get()), (QList<qint64>{1, 2}));
     }
 
     // The contract list shows the days to the end of each contract and marks those ending within

@@ -12,10 +12,12 @@
 #include "exchange/table_reader.h"
 #include "listings/entry_window.h"
 #include "support/scripted_env.h"
+#include "ui/save_place.h"
 #include "ui/window_registry.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -111,7 +113,8 @@ private slots:
         QCOMPARE(rows.at(0), titles);
         for (int r = 1; r <= 2; ++r) {
             const QString row = rows.at(r).join(QLatin1Char('|'));
-            QCOMPARE(row.contains(QStringLiteral("래미안")), secret);
+            // The apartment's name is never masked; its lot, 동 and 호 and the owner are.
+            QVERIFY(row.contains(QStringLiteral("래미안")));
             QCOMPARE(row.contains(QStringLiteral("서울 강남구 역삼동 100-")), secret);
             QCOMPARE(row.contains(QStringLiteral("서울 강남구 역삼동 *****")), !secret);
             QCOMPARE(row.contains(QStringLiteral("********")), !secret);
@@ -145,6 +148,22 @@ private slots:
         const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
         QVERIFY2(xml.contains("<v>50001</v>") && xml.contains("<v>50002</v>"), qPrintable(xml.left(2000)));
         QVERIFY(xml.contains(QStringLiteral("래미안")));
+    }
+
+    // The file is offered in the documents folder, named after the list; the question about the
+    // owner's name and numbers answers 아니요 to a stray Enter.
+    void offeredInTheDocumentsFolder()
+    {
+        std::unique_ptr<ListWindow> w(qobject_cast<ListWindow *>(windows::create("TfmAPTList", nullptr)));
+        w->show();
+        env->dialogs->answers = {false};
+        env->dialogs->saveFiles = {QString()};
+        clickSave(w.get());
+        QCOMPARE(env->dialogs->defaultNoQuestions, QStringList{"비밀정보(성명/연락처)를 출력하시겠습니까?"});
+        QCOMPARE(env->dialogs->lastSaveSuggestion, QDir(saveplace::folder()).filePath("아파트_매매_리스트.xlsx"));
+        QCOMPARE(saveplace::fileName({"래미안/자이: 1*2", " 102-803 ", "", "상세"}, ".pdf"),
+                 QString("래미안_자이_1_2_102-803_상세.pdf"));
+        QCOMPARE(saveplace::fileName({"..", "목록"}, ".csv"), QString("목록.csv"));
     }
 
     void cancelledSaveWritesNothing()

@@ -15,9 +15,11 @@
 #include "support/entry_windows.h"
 #include "support/scripted_env.h"
 #include "support/sheet_checks.h"
+#include "ui/save_place.h"
 #include "ui/sheet_registry.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 #include <memory>
@@ -686,13 +688,81 @@ private slots:
         QCOMPARE(items[tel].color, QColor(240, 202, 166));
         QVERIFY(items[logo].wordWrap);
         QCOMPARE(items[logo].align, Qt::Alignment(Qt::AlignCenter));
-        // Across the price and structure sections, and across the agency, owner and tenant sections.
+        // Clear of the prices, across the structure section below them; and across the agency, owner
+        // and tenant sections.
         const QRectF prices = doc.firstOf("Sales_amt")->rect, structure = doc.firstOf("Heat_type")->rect;
-        QVERIFY(items[logo].rect.top() < prices.bottom() && items[logo].rect.bottom() > structure.top());
+        QVERIFY(items[logo].rect.top() > prices.bottom() && items[logo].rect.top() < structure.bottom());
         const QRectF agency = doc.firstOf("Estate_nme")->rect, tenant = doc.firstOf("Lent_cnum")->rect;
         QVERIFY(items[tel].rect.top() < tenant.bottom() && items[tel].rect.bottom() > agency.top());
         QCOMPARE(items[logo].rect.width(), sheet::px(714));
         QCOMPARE(items[tel].rect.height(), sheet::px(88));
+    }
+
+    void watermarkKeepsClearOfThePrices_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        for (const DetailSheetSpec &s : detailsheets::all() + detailsheets::others())
+            QTest::newRow(qPrintable(s.name)) << s.name;
+    }
+    // However long the logo, on every sheet it lies where no price prints: pale as it is, under the
+    // amounts it makes them hard to read.
+    void watermarkKeepsClearOfThePrices()
+    {
+        QFETCH(QString, sheet);
+        env->dm->LogoText = "행복한우리동네부동산";
+        insertListing(13);
+        openPrintQuery(13);
+        const sheet::Document doc = buildSheet(sheet, "N");
+        const sheet::Item *logo = doc.firstOf("logo");
+        QVERIFY(logo);
+        QCOMPARE(logo->text, QString("행복한우리동네부동산"));
+        int prices = 0;
+        for (const sheet::Page &page : doc.pages)
+            for (const sheet::Item &item : page.items)
+                if (units::isAmountColumn(item.field)) {
+                    ++prices;
+                    QVERIFY2(!logo->rect.intersects(item.rect),
+                             qPrintable(QStringLiteral("%1 under the logo").arg(item.field)));
+                }
+        QVERIFY(prices > 0);
+        // Still on its page.
+        QVERIFY(logo->rect.top() >= doc.printableRect().top() && logo->rect.bottom() <= doc.printableRect().bottom());
+    }
+
+    // The question whether to print the owner's name and numbers answers 아니요 to a stray Enter.
+    void theSecretQuestionDefaultsToNo()
+    {
+        insertListing(14);
+        auto w = openEntryWindow("TfmApt", "Edit", 14);
+        env->dialogs->answers << false;
+        env->modal->handlers << [](QDialog *) {};
+        w->PrintClick();
+        QCOMPARE(env->dialogs->defaultNoQuestions,
+                 QStringList{QString("비밀정보(물건정보/성명/연락처)를 출력하시겠습니까?")});
+    }
+
+    // A sheet saved as PDF is offered in the documents folder under the listing's name, and the user
+    // is told where it went.
+    void savedUnderTheListingsName()
+    {
+        insertListing(15);
+        execSql("update mamul_table set Bld_nme = '래미안', Bld_degree = '102', Bld_num = '803' where Id_seq = 15");
+        openPrintQuery(15);
+        const sheet::Document doc = buildSheet("TAptPrtScr", "N");
+        QCOMPARE(doc.fileName, QString("래미안_102-803_상세"));
+        const QString pdf = env->path("saved.pdf");
+        env->modal->handlers << [&](QDialog *d) {
+            auto *preview = qobject_cast<sheet::SheetPreview *>(d);
+            QVERIFY(preview);
+            env->dialogs->saveFiles << pdf;
+            QVERIFY(preview->savePdf());
+        };
+        sheet::showPreview(doc, nullptr);
+        QCOMPARE(QFileInfo(env->dialogs->lastSaveSuggestion).fileName(), QString("래미안_102-803_상세.pdf"));
+        QCOMPARE(QFileInfo(env->dialogs->lastSaveSuggestion).absolutePath(),
+                 QFileInfo(saveplace::folder()).absoluteFilePath());
+        QCOMPARE(env->dialogs->messages, QStringList{"PDF 파일로 저장했습니다 : " + QDir::toNativeSeparators(pdf)});
+        QVERIFY(QFileInfo(pdf).size() > 0);
     }
 
     void picturesFollowTheDataFolder()

@@ -15,6 +15,7 @@
 #include "support/sheet_checks.h"
 #include "ui/sheet_registry.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
@@ -553,8 +554,8 @@ private slots:
             preview->savePdfAction()->trigger();
         };
         w->InfoPrintClick();
-        // No secret question: the poster has no secrets.
-        QVERIFY(env->dialogs->messages.isEmpty());
+        // No secret question: the poster has no secrets. Only where the file went is said.
+        QCOMPARE(env->dialogs->messages, QStringList{"PDF 파일로 저장했습니다 : " + QDir::toNativeSeparators(pdf)});
         QCOMPARE(env->modal->opened, QStringList{spec->infoSheet});
         QCOMPARE(shown.name, spec->infoSheet);
         QCOMPARE(shown.texts().count("※"), 0);

@@ -169,13 +169,13 @@ private slots:
                     << QString(name) << QString(window) << QString::fromUtf8(title) << QString::fromUtf8(masks)
                     << headers1 << QString(fields1) << headers2 << QString(fields2) << QString(secret);
         };
-        row("TAptListPrtScr", "TfmAPTList", "아파트 매매 목록",
-            "Addr_number=*****;Bld_nme=********;Bld_degree=****;Bld_num=****",
+        // The apartment's name is what a customer reads the list for: only the lot, 동 and 호 are masked.
+        row("TAptListPrtScr", "TfmAPTList", "아파트 매매 목록", "Addr_number=*****;Bld_degree=****;Bld_num=****",
             {"아파트", "차수/단지", "동수", "층수", "호수", "상태", "노트번호", "평형", "전용"},
             "Bld_nme Add_degree Bld_degree Bld_layer/Bld_hi_layer Bld_num Obj_state C1 Gnd_png Gnd_area",
             {"매매가", "융자금", "보증금", "실입주금", "특징"}, "Sales_amt Land_amt Warrenty_amt Move_into_amt Spec");
         row("TAptlentListPrtScr", "TfmAPTLentList", "아파트 임대 목록",
-            "Addr_number=*****;Bld_nme=********;Bld_degree=****;Bld_num=****",
+            "Addr_number=*****;Bld_degree=****;Bld_num=****",
             {"아파트", "차수/단지", "동수", "층수", "호수", "상태", "노트번호"},
             "Bld_nme Add_degree Bld_degree Bld_layer/Bld_hi_layer Bld_num Obj_state C1",
             {"평형", "전용", "구분", "보증금", "월세"}, "Gnd_png Gnd_area Obj_kubun2 Warrenty_amt Monthly_amt");
@@ -418,7 +418,7 @@ private slots:
         openList("Id_seq = 1");
         const sheet::Document doc = printList("TAptListPrtScr", secret);
         for (const char *column :
-             {"Addr_number", "Bld_nme", "Bld_degree", "Bld_num", "Sales_person", "Sales_pnum", "Sales_cnum"}) {
+             {"Addr_number", "Bld_degree", "Bld_num", "Sales_person", "Sales_pnum", "Sales_cnum"}) {
             const sheet::Item *item = doc.firstOf(column);
             QVERIFY2(item, column);
             QCOMPARE(item->masked, masked);
@@ -558,7 +558,7 @@ private slots:
             shownOwners << q.fieldByName("Sales_person").asString();
         }
         QCOMPARE(shownNames.size(), 3);
-        QCOMPARE(textsOf(doc, "Bld_nme"), answer ? shownNames : QStringList(3, "********"));
+        QCOMPARE(textsOf(doc, "Bld_nme"), shownNames);
         QCOMPARE(textsOf(doc, "Sales_person"), answer ? shownOwners : QStringList(3, "******"));
 
         // After a title click the print follows the new order.
@@ -569,7 +569,7 @@ private slots:
         QVERIFY(column >= 0);
         w.DBGrid1TitleClick(column);
         doc = printed();
-        QCOMPARE(textsOf(doc, "Bld_nme"), answer ? QStringList({"가람", "나래", "다솜"}) : QStringList(3, "********"));
+        QCOMPARE(textsOf(doc, "Bld_nme"), QStringList({"가람", "나래", "다솜"}));
         QCOMPARE(textsOf(doc, "Sales_person"),
                  answer ? QStringList({"소유자2", "소유자1", "소유자3"}) : QStringList(3, "******"));
     }

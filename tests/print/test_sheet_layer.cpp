@@ -6,6 +6,7 @@
 #include "print/sheet_text.h"
 #include "support/scripted_env.h"
 #include "support/sheet_checks.h"
+#include "ui/save_place.h"
 
 #include <QAction>
 #include <QDir>
@@ -370,12 +371,13 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("message");
+        // A saved file is said with where it went.
         QTest::newRow("named file") << "out/sheet.pdf"
                                     << "out/sheet.pdf"
-                                    << "";
+                                    << "PDF 파일로 저장했습니다 : ";
         QTest::newRow("no suffix") << "out/sheet"
                                    << "out/sheet.pdf"
-                                   << "";
+                                   << "PDF 파일로 저장했습니다 : ";
         QTest::newRow("cancelled") << ""
                                    << ""
                                    << "";
@@ -404,6 +406,9 @@ private slots:
         };
         showPreview(doc, nullptr);
         QCOMPARE(env->dialogs->lastSaveFilter, QStringLiteral("PDF 파일 (*.pdf)"));
+        // Offered in the documents folder, named after the sheet.
+        QCOMPARE(env->dialogs->lastSaveSuggestion,
+                 QDir(saveplace::folder()).filePath(saveplace::fileName({doc.caption}, QStringLiteral(".pdf"))));
         QCOMPARE(saved, !written.isEmpty());
         if (!written.isEmpty())
             QCOMPARE(pdfPages(env->path(written)).join(QLatin1Char(' ')).contains(QStringLiteral("TOTAL: 5 개")), true);
@@ -411,6 +416,8 @@ private slots:
             QVERIFY(env->dialogs->messages.isEmpty());
         else
             QVERIFY(env->dialogs->messages.value(0).startsWith(message));
+        if (!written.isEmpty())
+            QCOMPARE(env->dialogs->messages, QStringList{message + QDir::toNativeSeparators(env->path(written))});
         QVERIFY(!QFileInfo::exists(env->path(QStringLiteral("out/sheet"))));
     }
 

@@ -221,8 +221,8 @@ private slots:
         QVERIFY(env->dialogs->messages.isEmpty());
     }
 
-    // "전 체" empties the filters and searches; a room count chosen before stays in force.
-    void resetKeepsTheRoomFilter()
+    // "전 체" empties every filter, the room count too, and searches.
+    void resetClearsTheRoomFilterToo()
     {
         addRow(1, {{"Room_num", "2"}});
         addRow(2, {{"Room_num", "3"}, {"Obj_kind", "임차"}});
@@ -233,8 +233,8 @@ private slots:
         press(w.get(), QStringLiteral("BitBtn1"));
         QCOMPARE(w->textOf("Obj_kind"), QStringLiteral("전체"));
         QCOMPARE(w->textOf("fd_value"), QString());
-        QCOMPARE(w->textOf("Room_num"), QStringLiteral("3"));
-        QCOMPARE(shownIds(w.get()), QList<qint64>{2});
+        QCOMPARE(w->textOf("Room_num"), QStringLiteral("전체"));
+        QCOMPARE(shownIds(w.get()).size(), 2);
     }
 
     void deleteAsksAndReads()

@@ -11,6 +11,7 @@
 #include "schedule/schedule_window.h"
 #include "schedule/schedule_windows.h"
 #include "support/scripted_env.h"
+#include "support/typing.h"
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -211,6 +213,58 @@ private slots:
         QCOMPARE(window->cellOf(10)->color(), ScheduleWindow::plainColor(window->palette()));
         QCOMPARE(listed(window.get()), QStringList{QStringLiteral("오늘 계약")});
         QCOMPARE(window->dayList()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("오늘의 일정"));
+    }
+
+    // The day list is headed by the day it lists: "오늘의 일정" only for today.
+    void theDayListNamesItsDay()
+    {
+        addAppointment(QDate(2026, 12, 10), QStringLiteral("내일 이사"), Appointment::Move);
+        open();
+        auto heading = [this] { return window->dayList()->model()->headerData(0, Qt::Horizontal).toString(); };
+        QCOMPARE(heading(), QStringLiteral("오늘의 일정"));
+        window->CellClick(window->cellOf(10));
+        QCOMPARE(listed(window.get()), QStringList{QStringLiteral("내일 이사")});
+        QCOMPARE(heading(), QStringLiteral("12월 10일(목) 일정"));
+        QCOMPARE(window->dayList()->accessibleName(), heading());
+        window->PrevDayClick();
+        QCOMPARE(heading(), QStringLiteral("오늘의 일정"));
+        window->showMonth(2027, 1);
+        QCOMPARE(window->selectedDate(), QDate(2027, 1, 9));
+        QCOMPARE(heading(), QStringLiteral("1월 9일(토) 일정"));
+        QCOMPARE(ScheduleWindow::dayHeading(QDate(2026, 12, 13), QDate(2026, 12, 9)),
+                 QStringLiteral("12월 13일(일) 일정"));
+    }
+
+    // A subject longer than its column (30 bytes: 15 syllables) is not cut without a word: the dialog
+    // says how long it may be as soon as typing reaches past it, and stops saying it once there is
+    // room again.
+    void aSubjectTooLongIsSaid()
+    {
+        open();
+        bool noteBefore = true, noteAfter = false, noteGone = true;
+        QString note, kept;
+        env->modal->handlers << [&](QDialog *d) {
+            auto *title = d->findChild<QLineEdit *>(QStringLiteral("Title1"));
+            auto *label = d->findChild<QLabel *>(QStringLiteral("TitleNote"));
+            QVERIFY(title && label);
+            title->setFocus();
+            typeText(title, QStringLiteral("가나다라마바사아자차카타파하거"));
+            noteBefore = label->isVisible();
+            typeText(title, QStringLiteral("너"));
+            noteAfter = label->isVisible();
+            note = label->text();
+            kept = title->text();
+            QTest::keyClick(title, Qt::Key_Backspace);
+            noteGone = label->isVisible();
+            click(d, QStringLiteral("RecordButton"));
+        };
+        window->RegisterClick();
+        QVERIFY(!noteBefore);
+        QVERIFY(noteAfter);
+        QCOMPARE(note, QStringLiteral("주제는 최대 한글 15자 또는 영문 30자까지 입력됩니다."));
+        QCOMPARE(kept, QStringLiteral("가나다라마바사아자차카타파하거"));
+        QVERIFY(!noteGone);
+        QCOMPARE(sqlValue(QStringLiteral("select Title from Scedule")), QStringLiteral("가나다라마바사아자차카타파하"));
     }
 
     void columnsAndHolidaysColourTheNumbers()

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -66,6 +67,39 @@ private slots:
         w.findChild<QAction *>(QStringLiteral("ScheduleItem"))->trigger();
         QCOMPARE(env.modal->opened.size(), 2);
         QVERIFY(!line->isVisible());
+    }
+
+    // The line counts what the schedule lists for today: the appointments and the contracts of
+    // listings that start or end today.
+    void countsWhatTheScheduleShows()
+    {
+        TestEnv env;
+        env.newDataFolder();
+        namedOffice();
+        addToday(env.clock->date, QStringLiteral("매물 안내"));
+        const QString today = env.clock->date.toString(Qt::ISODate);
+        execSql(
+            QStringLiteral("insert into mamul_table (Id_seq, Obj_kind, Obj_kubun1, Obj_state, Add_city, "
+                           "Add_district, Add_town, Bld_nme, Cont_date, Cont_end_date) values "
+                           "(7, '아파트', '매매', '계약', '서울', '강남구', '역삼동', '래미안', '%1', '2027-12-01'), "
+                           "(8, '아파트', '매매', '계약', '서울', '강남구', '역삼동', '자이', '2025-12-01', '%1'), "
+                           "(9, '아파트', '매매', '일반', '서울', '강남구', '역삼동', '힐스', '%1', '')")
+                .arg(today));
+        TfmMain w;
+        w.show();
+        w.FormShow();
+        auto *line = w.findChild<QPushButton *>(QStringLiteral("TodaySchedule"));
+        QVERIFY(line);
+        QCOMPARE(line->text(), QStringLiteral("오늘의 일정 3건"));
+        int listed = -1;
+        env.modal->handlers << [&](QDialog *d) {
+            auto *schedule = qobject_cast<ScheduleWindow *>(d);
+            QVERIFY(schedule);
+            listed = schedule->dayList()->model()->rowCount();
+        };
+        line->click();
+        QCOMPARE(listed, 3);
+        QCOMPARE(ScheduleStore().rowsOn(env.clock->date), 3);
     }
 
     void hiddenWithoutAppointmentsToday()

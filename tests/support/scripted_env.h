@@ -62,9 +62,10 @@ public:
         lastFilter = filter;
         return files.isEmpty() ? QString() : files.takeFirst();
     }
-    QString chooseSaveFile(const QString &filter) override
+    QString chooseSaveFile(const QString &filter, const QString &suggested) override
     {
         lastSaveFilter = filter;
+        lastSaveSuggestion = suggested;
         return saveFiles.isEmpty() ? QString() : saveFiles.takeFirst();
     }
     QString chooseFolder(const QString &title, const QString &start) override
@@ -75,6 +76,7 @@ public:
     }
     std::optional<QFont> chooseFont(const QFont &) override { return fontChoice; }
     QString lastFilter, lastSaveFilter, lastTitle, lastStart;
+    QString lastSaveSuggestion; // where the save-file dialog started: folder and file name
     QStringList lastOptions;
 };
 
