@@ -41,8 +41,10 @@ public:
 
     // A list of matches: the row whose matches it lists (from the property "MatchIdSeq").
     qint64 matchIdSeq() const;
-    // The row the matches are matched against, in a line.
+    // What the matches are matched by, in a line (see match_list.h).
     QString matchSummary() const;
+    // A list of matches that found none shows the nearest rows, with what they miss.
+    bool nearMatches() const { return m_nearMatches; }
 
 protected:
     void firstShown() override;
@@ -81,6 +83,7 @@ private:
     QString m_borrowedSql;
     int m_borrowedRow = -1;
     bool m_borrowed = false;
+    bool m_nearMatches = false;
 };
 
 void registerListWindows();

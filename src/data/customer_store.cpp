@@ -4,6 +4,7 @@
 #include "data/dialect.h"
 #include "data/schema.h"
 #include "data/sql_query.h"
+#include "data/trash_store.h"
 
 #include <QSqlError>
 
@@ -29,16 +30,6 @@ static void bindValues(SqlQuery &q, const CustomerValues &values)
         q.setText(c, dialect::clean(values.value(c)));
 }
 
-qint64 countSame(const QString &name, const QString &phone)
-{
-    SqlQuery q(QStringLiteral("custSame"),
-               QStringLiteral("select count(*) cnt1 from cust_table.db where Cname = :Cname and Cphone = :Cphone"));
-    q.setText(QStringLiteral("Cname"), dialect::clean(name));
-    q.setText(QStringLiteral("Cphone"), dialect::clean(phone));
-    q.open();
-    return q.fieldByName(QStringLiteral("cnt1")).asInteger();
-}
-
 qint64 insertNew(const CustomerValues &values)
 {
     QStringList params;
@@ -47,8 +38,7 @@ qint64 insertNew(const CustomerValues &values)
     // The number and the row that uses it are written together, so two offices on one data folder
     // cannot both take the same number.
     return database::inWriteTransaction([&] {
-        SqlQuery next(QStringLiteral("getCustMAXQry"),
-                      dialect::nextNumber(QStringLiteral("cust_table"), QStringLiteral("Num")));
+        SqlQuery next(QStringLiteral("getCustMAXQry"), trash::nextNumber(trash::Subject::Customers));
         next.open();
         const qint64 num = next.fieldByName(QStringLiteral("MSEQ")).isNull()
                                ? 1
@@ -104,11 +94,9 @@ GuardedSave<CustomerValues> save(qint64 num, const CustomerValues &values, const
         [&] { return update(num, values); });
 }
 
-void remove(qint64 num)
+bool remove(qint64 num, const QDate &deletedOn)
 {
-    SqlQuery q(QStringLiteral("tbl_cust"), QStringLiteral("delete from cust_table where Num = :Num"));
-    q.setInteger(QStringLiteral("Num"), num);
-    q.execSql();
+    return trash::move(trash::Subject::Customers, num, deletedOn.isValid() ? deletedOn : QDate::currentDate());
 }
 
 CustomerValues read(qint64 num)
@@ -144,8 +132,7 @@ BatchInsert::BatchInsert()
 {
     if (!database::inWrite())
         throw DbError(QStringLiteral("BatchInsert outside a write transaction"));
-    SqlQuery next(QStringLiteral("getCustMAXQry"),
-                  dialect::nextNumber(QStringLiteral("cust_table"), QStringLiteral("Num")));
+    SqlQuery next(QStringLiteral("getCustMAXQry"), trash::nextNumber(trash::Subject::Customers));
     next.open();
     m_next =
         next.fieldByName(QStringLiteral("MSEQ")).isNull() ? 1 : next.fieldByName(QStringLiteral("MSEQ")).asInteger();

@@ -32,7 +32,8 @@ namespace {
 bool joinsPreviousRow(const QString &column)
 {
     static const QStringList joined = {QStringLiteral("cont_end_date"), QStringLiteral("living_num"),
-                                       QStringLiteral("bath_num"), QStringLiteral("add_village_nme")};
+                                       QStringLiteral("bath_num"), QStringLiteral("add_village_nme"),
+                                       QStringLiteral("add_etc")};
     return joined.contains(column.toLower());
 }
 
