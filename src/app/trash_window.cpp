@@ -1,5 +1,6 @@
 #include "app/trash_window.h"
 
+#include "app/subject_choice.h"
 #include "data/db_error.h"
 #include "ui/command_button.h"
 #include "ui/read_only_grid.h"
@@ -60,17 +61,10 @@ TrashWindow::TrashWindow(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TfmTrash"));
     setWindowTitle(QStringLiteral("휴지통"));
 
-    auto *what = new QGroupBox(QStringLiteral("지운 자료"), this);
-    what->setObjectName(QStringLiteral("WhatGroup"));
-    m_listings = new QRadioButton(QStringLiteral("매물(&L)"), what);
-    m_listings->setObjectName(QStringLiteral("ListingsChoice"));
-    m_listings->setChecked(true);
-    m_customers = new QRadioButton(QStringLiteral("고객(&C)"), what);
-    m_customers->setObjectName(QStringLiteral("CustomersChoice"));
-    auto *whatRow = new QHBoxLayout(what);
-    whatRow->addWidget(m_listings);
-    whatRow->addWidget(m_customers);
-    whatRow->addStretch();
+    const SubjectChoice choice = subjectChoice(QStringLiteral("지운 자료"), this);
+    QGroupBox *what = choice.box;
+    m_listings = choice.listings;
+    m_customers = choice.customers;
 
     auto *note = new QLabel(QStringLiteral("지운 매물과 고객은 %1일 동안 이곳에 보관되고, 그 뒤에는 영구히 지워집니다.")
                                 .arg(trash::kKeptDays),

@@ -376,7 +376,7 @@ void ListWindow::reloadRows()
 
 QString ListWindow::matchSummary() const
 {
-    return matchlist::summary(m_spec, matchIdSeq(), m_nearMatches);
+    return matchlist::summary(m_spec, matchIdSeq(), m_matchRows);
 }
 
 qint64 ListWindow::matchIdSeq() const
@@ -388,7 +388,8 @@ QString ListWindow::statement() const
 {
     ListSettings settings = settingsOf(dataModule());
     if (!m_spec.match.isEmpty())
-        return matchlist::statement(m_spec, matchIdSeq(), m_nearMatches, settings.listColumns);
+        return matchlist::statement(m_spec, matchIdSeq(), m_matchRows,
+                                    m_spec.selectAll ? QStringLiteral("*") : settings.listColumns);
     settings.selectAll = m_spec.selectAll;
     return ListStatement::build(
         m_spec, [this](const QString &c) { return textOf(c); }, settings, sortText());
@@ -470,17 +471,22 @@ void ListWindow::FormShow()
     }
     for (QWidget *w : findChildren<QWidget *>())
         officeui::applyFonts(w);
-    if (auto *summary = findChild<QLabel *>(QStringLiteral("MatchSummary"))) {
-        // Nothing that fits leaves the nearest in the grid, with what they miss, not an empty grid.
-        m_nearMatches = !matchlist::anyFits(m_spec, matchIdSeq());
-        summary->setText(matchSummary());
-    }
+    auto *summary = findChild<QLabel *>(QStringLiteral("MatchSummary"));
+    // Nothing that fits leaves the nearest in the grid, with what they miss, not an empty grid.
+    if (summary)
+        m_matchRows = matchlist::anyFits(m_spec, matchIdSeq()) ? matchlist::Rows::Fitting : matchlist::Rows::NearInCity;
     // Titles and cells in "굴림" 13 pixels, whatever the office's fonts; set before the rows come,
     // so the columns are fitted to the rows as they show.
     QFont f = fonts::font(QStringLiteral("굴림"), 10);
     f.setPixelSize(13);
     grid()->setFont(f);
     SpeedButton1Click();
+    if (m_matchRows == matchlist::Rows::NearInCity && m_model->rowCount() == 0) {
+        m_matchRows = matchlist::Rows::NearAnywhere;
+        SpeedButton1Click();
+    }
+    if (summary)
+        summary->setText(matchSummary());
 }
 
 // ---- commands ----

@@ -3,6 +3,7 @@
 // shaped by its catalogue entry. It opens the kind's entry window to add, change and delete listings.
 
 #include "browse/list_frame.h"
+#include "browse/match_list.h"
 #include "catalogue/list_catalogue.h"
 
 class EntryWindow;
@@ -44,7 +45,7 @@ public:
     // What the matches are matched by, in a line (see match_list.h).
     QString matchSummary() const;
     // A list of matches that found none shows the nearest rows, with what they miss.
-    bool nearMatches() const { return m_nearMatches; }
+    bool nearMatches() const { return m_matchRows != matchlist::Rows::Fitting; }
 
 protected:
     void firstShown() override;
@@ -83,7 +84,7 @@ private:
     QString m_borrowedSql;
     int m_borrowedRow = -1;
     bool m_borrowed = false;
-    bool m_nearMatches = false;
+    matchlist::Rows m_matchRows = matchlist::Rows::Fitting;
 };
 
 void registerListWindows();

@@ -29,18 +29,25 @@ bool anyFits(const ListWindowSpec &spec, qint64 id)
     return any;
 }
 
-QString statement(const ListWindowSpec &spec, qint64 id, bool near, const QString &columns)
+QString statement(const ListWindowSpec &spec, qint64 id, Rows rows, const QString &columns)
 {
     const requestmatch::Rule rule = catalogue::requestRule();
-    return near ? requestmatch::nearStatement(directionOf(spec), id, rule, columns)
-                : requestmatch::statement(directionOf(spec), id, rule, columns);
+    switch (rows) {
+    case Rows::Fitting:
+        break;
+    case Rows::NearInCity:
+        return requestmatch::nearStatement(directionOf(spec), id, rule, columns, requestmatch::Reach::RequestCity);
+    case Rows::NearAnywhere:
+        return requestmatch::nearStatement(directionOf(spec), id, rule, columns, requestmatch::Reach::AnyCity);
+    }
+    return requestmatch::statement(directionOf(spec), id, rule, columns);
 }
 
-QString summary(const ListWindowSpec &spec, qint64 id, bool near)
+QString summary(const ListWindowSpec &spec, qint64 id, Rows rows)
 {
     const mamulRecord row = dataModule()->ReadListing(id);
     QString line = requestmatch::criteria(row, catalogue::requestRule());
-    if (near) {
+    if (rows != Rows::Fitting) {
         const bool forRequest = directionOf(spec) == requestmatch::Direction::ListingsForRequest;
         line += forRequest ? QStringLiteral("\n맞는 매물이 없어, 가까운 매물을 맞지 않는 점과 함께 보여 드립니다.")
                            : QStringLiteral("\n맞는 의뢰가 없어, 가까운 의뢰를 맞지 않는 점과 함께 보여 드립니다.");

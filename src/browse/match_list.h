@@ -9,11 +9,16 @@
 
 namespace matchlist {
 
+// What the list shows: the rows that fit; when none does, the nearest of the request's 시/도; when
+// it has none either, the nearest of any.
+enum class Rows { Fitting, NearInCity, NearAnywhere };
+
 // True when some row fits the row `id` (a list of the kind `spec.match` says).
 bool anyFits(const ListWindowSpec &spec, qint64 id);
-// The statement of the list: the rows that fit, or with `near` the nearest that do not.
-QString statement(const ListWindowSpec &spec, qint64 id, bool near, const QString &columns);
-// The criteria of the row `id` in one line, and with `near` a second line saying that nothing fits.
-QString summary(const ListWindowSpec &spec, qint64 id, bool near);
+// The statement of the list for the rows it shows.
+QString statement(const ListWindowSpec &spec, qint64 id, Rows rows, const QString &columns);
+// The criteria of the row `id` in one line, and for the nearest rows a second line saying that
+// nothing fits.
+QString summary(const ListWindowSpec &spec, qint64 id, Rows rows);
 
 } // namespace matchlist

@@ -38,7 +38,8 @@ qint64 insertNew(const CustomerValues &values)
     // The number and the row that uses it are written together, so two offices on one data folder
     // cannot both take the same number.
     return database::inWriteTransaction([&] {
-        SqlQuery next(QStringLiteral("getCustMAXQry"), trash::nextNumber(trash::Subject::Customers));
+        SqlQuery next(QStringLiteral("getCustMAXQry"),
+                      dialect::nextNumber(QStringLiteral("cust_table"), QStringLiteral("Num")));
         next.open();
         const qint64 num = next.fieldByName(QStringLiteral("MSEQ")).isNull()
                                ? 1
@@ -132,7 +133,8 @@ BatchInsert::BatchInsert()
 {
     if (!database::inWrite())
         throw DbError(QStringLiteral("BatchInsert outside a write transaction"));
-    SqlQuery next(QStringLiteral("getCustMAXQry"), trash::nextNumber(trash::Subject::Customers));
+    SqlQuery next(QStringLiteral("getCustMAXQry"),
+                  dialect::nextNumber(QStringLiteral("cust_table"), QStringLiteral("Num")));
     next.open();
     m_next =
         next.fieldByName(QStringLiteral("MSEQ")).isNull() ? 1 : next.fieldByName(QStringLiteral("MSEQ")).asInteger();

@@ -82,7 +82,7 @@ QString Tdm::allocate(SqlQuery &q)
     return next.isEmpty() ? QStringLiteral("1") : next;
 }
 
-// Numbers in the 휴지통 are not given out again (see trash_store.h).
+// A listing's number in the 휴지통 is not given out again (see trash_store.h).
 QString Tdm::NextListingId()
 {
     getMAXQry.close();
@@ -91,8 +91,6 @@ QString Tdm::NextListingId()
 }
 QString Tdm::NextCustNum()
 {
-    getCustMAXQry.close();
-    getCustMAXQry.setSql(trash::nextNumber(trash::Subject::Customers));
     return allocate(getCustMAXQry);
 }
 int Tdm::NextScheduleCode()

@@ -54,7 +54,7 @@ struct Criterion {
 };
 
 // What any row on the other side must be: a request and an active listing of the deal it seeks, of
-// a kind its type names, in the 시/도 it names.
+// a kind its type names.
 QStringList hard(const Side &r, const Side &l, const Rule &rule)
 {
     QStringList c;
@@ -77,26 +77,34 @@ QStringList hard(const Side &r, const Side &l, const Rule &rule)
         c << QStringLiteral("(%1 not in (%2) or %3)")
                  .arg(text(r, "Obj_kubun3"), quotedList(types), byType.join(" or "));
     }
-    // The city is a range (the request's city, or every city when it names none) so that the engine
-    // reads only the listings of that city.
-    c << QStringLiteral(
-             "%1 between (case when %2 = '' then '' else %3 end) and (case when %2 = '' then %4 else %3 end)")
-             .arg(l("Add_city"), text(r, "Add_city"), r("Add_city"), dialect::highestText());
     return c;
+}
+
+// The city, as the fitting rows are bound by it: a range (the request's city, or every city when it
+// names none) so that the engine reads only the listings of that city.
+QString cityRange(const Side &r, const Side &l)
+{
+    return QStringLiteral(
+               "%1 between (case when %2 = '' then '' else %3 end) and (case when %2 = '' then %4 else %3 end)")
+        .arg(l("Add_city"), text(r, "Add_city"), r("Add_city"), dialect::highestText());
 }
 
 // What a row may miss and still be shown when nothing fits.
 QList<Criterion> soft(const Side &r, const Side &l, const Rule &rule)
 {
     QList<Criterion> c;
-    // The district, when the request names its city and district.
-    c << Criterion{QStringLiteral("(%1 = '' or %2 = '' or %3 = %2)")
-                       .arg(text(r, "Add_city"), text(r, "Add_district"), text(l, "Add_district")),
+    // The city, when the request names one.
+    const QString sameCity = QStringLiteral("%1 = %2").arg(text(l, "Add_city"), text(r, "Add_city"));
+    c << Criterion{QStringLiteral("(%1 = '' or %2)").arg(text(r, "Add_city"), sameCity),
+                   QStringLiteral("'다른 시/도'")};
+    // The district, when the request names its city and district (another city says it already).
+    c << Criterion{QStringLiteral("(%1 = '' or %2 = '' or not (%3) or %4 = %2)")
+                       .arg(text(r, "Add_city"), text(r, "Add_district"), sameCity, text(l, "Add_district")),
                    QStringLiteral("'다른 구'")};
     // The town only ranks, unless the request asks for that town alone.
-    c << Criterion{QStringLiteral("(%1 <> 'YES' or %2 = '' or %3 = '' or %4 = '' or %5 = %4)")
-                       .arg(text(r, kTownOnlyColumn.toLatin1().constData()), text(r, "Add_city"),
-                            text(r, "Add_district"), text(r, "Add_town"), text(l, "Add_town")),
+    c << Criterion{QStringLiteral("(%1 <> 'YES' or %2 = '' or %3 = '' or %4 = '' or not (%5) or %6 = %4)")
+                       .arg(text(r, kTownOnlyColumn), text(r, "Add_city"), text(r, "Add_district"), text(r, "Add_town"),
+                            sameCity, text(l, "Add_town")),
                    QStringLiteral("'다른 동'")};
     // The amount, with the tolerance, in whole numbers: price × 100 ≤ asked × (100 + tolerance). A row
     // over it is told by how many per cent (rounded up) it is over the amount asked.
@@ -153,11 +161,11 @@ QString closeness(const Side &r, const Side &l)
         .arg(city, district, town, number(r, "Sales_amt"), listingAmount(l));
 }
 
-const char *const kRuleColumns[] = {"Obj_kind",     "Obj_kubun1", "Obj_kubun3", "Obj_state", "Add_city",
-                                    "Add_district", "Add_town",   "Add_etc",    "Sales_amt", "Warrenty_amt",
+const char *const kRuleColumns[] = {"Obj_kind",     "Obj_kubun1", "Obj_kubun3",    "Obj_state", "Add_city",
+                                    "Add_district", "Add_town",   kTownOnlyColumn, "Sales_amt", "Warrenty_amt",
                                     "Gnd_png",      "Gnd_area",   "Room_num"};
 
-enum class Rows { Fitting, Near };
+enum class Rows { Fitting, NearInCity, NearAnywhere };
 
 QString build(Direction direction, qint64 id, const Rule &r, const QString &columns, Rows rows)
 {
@@ -176,12 +184,16 @@ QString build(Direction direction, qint64 id, const Rule &r, const QString &colu
     QString missColumn;
     QString limit;
     if (rows == Rows::Fitting) {
+        where << cityRange(request, listing);
         for (const Criterion &c : misses)
             where << c.fits;
         order = closeness(request, listing);
         missColumn = QStringLiteral("''");
     } else {
-        where << missCount(misses) + QStringLiteral(" > 0");
+        // Every row misses something (nothing fits when these are asked for); those of the city the
+        // engine finds through its index.
+        if (rows == Rows::NearInCity)
+            where << cityRange(request, listing);
         order = missCount(misses) + QStringLiteral(", ") + closeness(request, listing);
         missColumn = missText(misses);
         limit = QStringLiteral(" limit %1").arg(kNearRows);
@@ -216,9 +228,9 @@ QString statement(Direction direction, qint64 id, const Rule &r, const QString &
     return build(direction, id, r, columns, Rows::Fitting);
 }
 
-QString nearStatement(Direction direction, qint64 id, const Rule &r, const QString &columns)
+QString nearStatement(Direction direction, qint64 id, const Rule &r, const QString &columns, Reach reach)
 {
-    return build(direction, id, r, columns, Rows::Near);
+    return build(direction, id, r, columns, reach == Reach::RequestCity ? Rows::NearInCity : Rows::NearAnywhere);
 }
 
 QString criteria(const mamulRecord &row, const Rule &rule)
@@ -247,7 +259,7 @@ QString criteria(const mamulRecord &row, const Rule &rule)
         parts << city + QStringLiteral(" 전체");
     else if (town.isEmpty())
         parts << city + QLatin1Char(' ') + district;
-    else if (at(kTownOnlyColumn.toLatin1().constData()) == QLatin1String("YES"))
+    else if (at(kTownOnlyColumn) == QLatin1String("YES"))
         parts << QStringLiteral("%1 %2 %3만").arg(city, district, town);
     else
         parts << QStringLiteral("%1 %2 (%3 우선)").arg(city, district, town);

@@ -15,8 +15,9 @@
 // (`Gnd_png`) and 전용 (`Gnd_area`) for the rest. Rooms: at least those asked. A bound the request
 // leaves empty (or zero) never filters. The closest place comes first, then the closest amount.
 //
-// When nothing fits, nearStatement() gives the listings (or requests) that miss only in place within
-// the 시/도, amount, area or rooms, those that miss least first, each with what it misses.
+// When nothing fits, nearStatement() gives the listings (or requests) of the deal and kind that miss
+// in place, amount, area or rooms, those that miss least first, each with what it misses: those of
+// the request's 시/도 first, and only when it has none, those of any.
 
 #include "data/listing_record.h"
 
@@ -38,7 +39,7 @@ struct Rule {
 };
 
 // The column of a request that holds "YES" when only listings of its own 동 fit ("이 동만").
-inline const QString kTownOnlyColumn = QStringLiteral("Add_etc");
+inline constexpr char kTownOnlyColumn[] = "Add_etc";
 
 // The listing deal (`Obj_kubun1`) a request of this deal (`Obj_kind` of the request) looks for;
 // empty for a deal that looks for none.
@@ -63,8 +64,11 @@ constexpr int kNearRows = 20;
 // fit, closest first. `columns` are bare column names of the listing table, as a list window
 // selects them.
 QString statement(Direction direction, qint64 id, const Rule &rule, const QString &columns);
-// The same for the rows that miss, at most kNearRows of them, those that miss least first.
-QString nearStatement(Direction direction, qint64 id, const Rule &rule, const QString &columns);
+// How far nearStatement() looks: the 시/도 the request names (every one when it names none), or any.
+enum class Reach { RequestCity, AnyCity };
+// The nearest rows when none fits: at most kNearRows of them, those that miss least first, then the
+// closest (a row that fits would come first, with nothing missed: ask only when none does).
+QString nearStatement(Direction direction, qint64 id, const Rule &rule, const QString &columns, Reach reach);
 
 // The criteria a row is matched by, in one line ("서울 강남구 (역삼동 우선) · 아파트 · 매매 · 5억원
 // +10%까지 · 30평 이상"): a request's wishes, or what a listing offers.

@@ -191,7 +191,7 @@ int purge(const QDate &today)
 QString nextNumber(Subject subject)
 {
     const QString key = keyOf(subject);
-    if (!hasTrash(subject))
+    if (subject == Subject::Customers || !hasTrash(subject))
         return QStringLiteral("select MAX(%1)+1 MSEQ from %2").arg(key, tableOf(subject));
     return QStringLiteral("select MAX(n)+1 MSEQ from (select MAX(%1) n from %2 union all select MAX(%1) n from %3) t")
         .arg(key, tableOf(subject), trashOf(subject));

@@ -3,8 +3,10 @@
 // write transaction, into the trash table of its subject (schema::trashTableOf: the same columns and
 // the moment it was deleted); there it is kept kKeptDays days and can be put back. The lists, counts,
 // matches and exports read only the subjects' own tables, so nothing in the trash shows there. A
-// number is not given out again while its row is in the trash, so a row comes back under its own
-// number and the pictures named after it stay its own.
+// listing's number is not given out again while the listing is in the trash, so it comes back under
+// its own number and the pictures named after it stay its own; a customer's number is drawn again as
+// it always was (a customer has no files), and a customer whose number was taken meanwhile comes
+// back under the next one.
 
 #include <QDate>
 #include <QList>
@@ -37,8 +39,9 @@ qint64 restore(Subject subject, qint64 number);
 int empty();
 // Removes for good what was deleted more than kKeptDays days before `today`; how many.
 int purge(const QDate &today);
-// "select … MSEQ": the next number of the subject's table, above every number stored or in the
-// trash (the bare MAX+1 of the table in a data folder that has no trash yet).
+// "select … MSEQ": the next number of the subject's table: for listings above every number stored
+// or in the trash (the bare MAX+1 of the table in a data folder that has no trash yet), for
+// customers the MAX+1 of the table.
 QString nextNumber(Subject subject);
 
 } // namespace trash

@@ -32,8 +32,7 @@ namespace {
 bool joinsPreviousRow(const QString &column)
 {
     static const QStringList joined = {QStringLiteral("cont_end_date"), QStringLiteral("living_num"),
-                                       QStringLiteral("bath_num"), QStringLiteral("add_village_nme"),
-                                       QStringLiteral("add_etc")};
+                                       QStringLiteral("bath_num"), QStringLiteral("add_village_nme")};
     return joined.contains(column.toLower());
 }
 

@@ -10,6 +10,7 @@
 #include "customers/customer_windows.h"
 #include "data/trash_store.h"
 #include "listings/entry_window.h"
+#include "support/list_rows.h"
 #include "support/listing_rows.h"
 #include "support/scripted_env.h"
 #include "ui/window_registry.h"
@@ -22,27 +23,12 @@
 
 namespace {
 
-QList<qint64> shownIds(ListWindow *w)
-{
-    QList<qint64> ids;
-    for (int r = 0; r < w->model()->rowCount(); ++r)
-        ids << w->model()->idSeqAt(r);
-    return ids;
-}
-
 QStringList rowOf(QTableWidget *grid, int row)
 {
     QStringList cells;
     for (int c = 0; c < grid->columnCount(); ++c)
         cells << (grid->item(row, c) ? grid->item(row, c)->text() : QString());
     return cells;
-}
-
-void press(QWidget *w, const QString &name)
-{
-    auto *b = w->findChild<QPushButton *>(name);
-    QVERIFY2(b, qPrintable(name));
-    b->click();
 }
 
 } // namespace
@@ -117,6 +103,7 @@ private slots:
         // Emptying asks first, and Enter keeps what is there.
         const QString question =
             QStringLiteral("휴지통을 비우시겠습니까?\n매물 0건과 고객 1건이 영구히 지워지고, 되살릴 수 없습니다.");
+        env->dialogs->defaultNoQuestions.clear();
         env->dialogs->answers = {false};
         press(&trash, QStringLiteral("EmptyButton"));
         QCOMPARE(env->dialogs->defaultNoQuestions, QStringList{question});

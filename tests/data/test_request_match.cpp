@@ -231,10 +231,19 @@ private slots:
         QCOMPARE(matches(requestmatch::Direction::ListingsForRequest, 1, rule), (QList<qint64>{3, 2}));
     }
 
-    // Nothing fits: the listings that miss come with what they miss, those that miss least first;
-    // another city, deal, kind or state never comes.
+    // Nothing fits: the listings that miss come with what they miss, those that miss least first and
+    // among them the closest; those of another city only when asked for; another deal, kind or state
+    // never comes.
+    void nearestWhenNothingFits_data()
+    {
+        QTest::addColumn<bool>("anywhere");
+        QTest::newRow("the request's city") << false;
+        QTest::newRow("any city") << true;
+    }
     void nearestWhenNothingFits()
     {
+        QFETCH(bool, anywhere);
+        const auto reach = anywhere ? requestmatch::Reach::AnyCity : requestmatch::Reach::RequestCity;
         insertRow(1, merged(kRequest, {{"Room_num", "3"}, {"Gnd_png", "30"}}));
         insertRow(2, merged(kListing, {{"Sales_amt", "56000"}, {"Room_num", "3"}, {"Gnd_png", "30"}}));
         insertRow(3, merged(kListing, {{"Add_district", "서초구"}, {"Room_num", "2"}, {"Gnd_png", "30"}}));
@@ -249,17 +258,21 @@ private slots:
         using D = requestmatch::Direction;
         QVERIFY(matches(D::ListingsForRequest, 1, rule).isEmpty());
         SqlQuery q(QStringLiteral("near"));
-        q.setSql(requestmatch::nearStatement(D::ListingsForRequest, 1, rule, QStringLiteral("m.Id_seq")));
+        q.setSql(requestmatch::nearStatement(D::ListingsForRequest, 1, rule, QStringLiteral("m.Id_seq"), reach));
         QList<QPair<qint64, QString>> near;
         for (q.open(); !q.eof(); q.next())
             near << qMakePair(q.fieldByName(QStringLiteral("Id_seq")).asInteger(),
                               q.fieldByName(requestmatch::kMissColumn).asString());
         q.close();
-        QCOMPARE(near, (QList<QPair<qint64, QString>>{{2, QStringLiteral("가격 12% 초과")},
-                                                      {3, QStringLiteral("다른 구, 방 부족")},
-                                                      {4, QStringLiteral("다른 구, 가격 20% 초과, 평형 부족")}}));
+        QList<QPair<qint64, QString>> expected = {{2, QStringLiteral("가격 12% 초과")},
+                                                  {3, QStringLiteral("다른 구, 방 부족")},
+                                                  {4, QStringLiteral("다른 구, 가격 20% 초과, 평형 부족")}};
+        if (anywhere)
+            expected << qMakePair(qint64(5), QStringLiteral("다른 시/도, 평형 부족, 방 부족"));
+        QCOMPARE(near, expected);
         // The same the other way round: the request the listing nearly fits, and why not.
-        q.setSql(requestmatch::nearStatement(D::RequestsForListing, 2, rule, QStringLiteral("m.Id_seq")));
+        q.setSql(requestmatch::nearStatement(D::RequestsForListing, 2, rule, QStringLiteral("m.Id_seq"),
+                                             requestmatch::Reach::RequestCity));
         q.open();
         QCOMPARE(q.fieldByName(QStringLiteral("Id_seq")).asInteger(), 1);
         QCOMPARE(q.fieldByName(requestmatch::kMissColumn).asString(), QStringLiteral("가격 12% 초과"));
@@ -267,7 +280,8 @@ private slots:
         // A deposit over the amount asked says so.
         insertRow(9, merged(kRequest, {{"Obj_kind", "임차"}, {"Sales_amt", "10000"}}));
         insertRow(10, merged(kListing, {{"Obj_kubun1", "임대"}, {"Warrenty_amt", "11500"}}));
-        q.setSql(requestmatch::nearStatement(D::ListingsForRequest, 9, rule, QStringLiteral("m.Id_seq")));
+        q.setSql(requestmatch::nearStatement(D::ListingsForRequest, 9, rule, QStringLiteral("m.Id_seq"),
+                                             requestmatch::Reach::RequestCity));
         q.open();
         QCOMPARE(q.fieldByName(QStringLiteral("Id_seq")).asInteger(), 10);
         QCOMPARE(q.fieldByName(requestmatch::kMissColumn).asString(), QStringLiteral("보증금 15% 초과"));

@@ -79,9 +79,10 @@ private slots:
         QCOMPARE(customerstore::read(num), before);
     }
 
-    // The highest number in the trash is not drawn again, so a restored listing keeps its number and
-    // the pictures named after it stay its own.
-    void numbersInTheTrashAreNotGivenOut()
+    // The highest listing number in the trash is not drawn again, so a restored listing keeps its
+    // number and the pictures named after it stay its own. A customer's number is drawn again, and
+    // the customer restored after that comes back under the next one.
+    void numbersInTheTrash()
     {
         addListing(1);
         addListing(2);
@@ -90,10 +91,15 @@ private slots:
         mamulRecord rec;
         rec[QStringLiteral("Obj_kind")] = QStringLiteral("아파트");
         QCOMPARE(env->dm->InsertNewListing(rec), 3);
+        QCOMPARE(trash::restore(trash::Subject::Listings, 2), 2);
+
         const qint64 num = customerstore::insertNew({{QStringLiteral("Cname"), QStringLiteral("가")}});
         customerstore::remove(num, kToday);
-        QCOMPARE(env->dm->NextCustNum(), QString::number(num + 1));
-        QCOMPARE(customerstore::insertNew({{QStringLiteral("Cname"), QStringLiteral("나")}}), num + 1);
+        QCOMPARE(env->dm->NextCustNum(), QString::number(num));
+        QCOMPARE(customerstore::insertNew({{QStringLiteral("Cname"), QStringLiteral("나")}}), num);
+        QCOMPARE(trash::restore(trash::Subject::Customers, num), num + 1);
+        QCOMPARE(customerstore::read(num + 1).value(QStringLiteral("Cname")), QStringLiteral("가"));
+        QCOMPARE(customerstore::read(num).value(QStringLiteral("Cname")), QStringLiteral("나"));
     }
 
     // A number another program stored meanwhile (a desk still running an older version) is not

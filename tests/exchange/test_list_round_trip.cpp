@@ -84,18 +84,23 @@ private slots:
         const bool customers = name == QLatin1String("TfmCustlist");
         std::unique_ptr<QDialog> w(windows::create(name, nullptr));
         QVERIFY(w);
-        // A list of matches lists those of a demonstration buyer, or the buyers of the first of them.
-        const QString buyer =
-            sqlValue("select min(Id_seq) from mamul_table where Obj_kubun1 = '매수임차' and Obj_kind = '매수'");
+        // A list of matches lists those of the first demonstration buyer who has any, or the buyers
+        // of the first listing such a buyer is shown.
         if (const ListWindowSpec *spec = catalogue::listWindow(name); spec && !spec->match.isEmpty()) {
-            if (spec->match == QLatin1String("listingsForRequest")) {
-                w->setProperty("MatchIdSeq", buyer.toLongLong());
-            } else {
+            qint64 listing = 0, buyer = 0;
+            for (const QString &id : sqlColumn("select Id_seq from mamul_table where Obj_kubun1 = '매수임차' and "
+                                               "Obj_kind = '매수' order by Id_seq")) {
                 std::unique_ptr<QDialog> listings(windows::create(QStringLiteral("TfmMatchListingList"), nullptr));
-                listings->setProperty("MatchIdSeq", buyer.toLongLong());
+                listings->setProperty("MatchIdSeq", id.toLongLong());
                 listings->show();
-                w->setProperty("MatchIdSeq", qobject_cast<ListWindow *>(listings.get())->model()->idSeqAt(0));
+                if (qobject_cast<ListWindow *>(listings.get())->model()->rowCount() > 0) {
+                    buyer = id.toLongLong();
+                    listing = qobject_cast<ListWindow *>(listings.get())->model()->idSeqAt(0);
+                    break;
+                }
             }
+            QVERIFY2(buyer > 0, "no demonstration buyer is shown a listing");
+            w->setProperty("MatchIdSeq", spec->match == QLatin1String("listingsForRequest") ? buyer : listing);
         }
         w->show();
         const QString path = env.path(file);
@@ -112,10 +117,10 @@ private slots:
         QStringList carried, calculated;
         for (const QString &h : header) {
             const int c = exchange::columnOfHeader(subject, h);
-            if (c < 0)
-                calculated << h;
-            else
+            if (c >= 0)
                 carried << exchange::columns(subject).at(c).name;
+            else if (!h.trimmed().isEmpty()) // a column without a title is read as none
+                calculated << h;
         }
         if (!customers) {
             // The file says what it holds.

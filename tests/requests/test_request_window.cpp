@@ -424,7 +424,8 @@ private slots:
             near = list->nearMatches();
             int column = -1;
             for (int c = 0; c < list->model()->columnCount(); ++c)
-                if (list->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("맞지 않는 점"))
+                if (list->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() ==
+                    QStringLiteral("맞지 않는 점"))
                     column = c;
             QVERIFY(column >= 0);
             for (int r = 0; r < list->model()->rowCount(); ++r)
