@@ -1,7 +1,8 @@
 // Matching on a data folder the size of a busy office's ten years: one buyer's request against
-// 100,000 listings, and one listing against 10,000 requests, each read to its last row. An agent
-// presses "맞는 매물" or "맞는 의뢰" while the client waits: each must stay under 50 ms. The program
-// exits with 1 when one does not.
+// 100,000 listings, and one listing against 10,000 requests, each read to its last row; and a buyer
+// nothing fits, whose list asks first whether anything fits and then reads the nearest listings. An
+// agent presses "맞는 매물" or "맞는 의뢰" while the client waits: each must stay under 50 ms. The
+// program exits with 1 when one does not.
 
 #include "bench_data.h"
 #include "catalogue/entry_catalogue.h"
@@ -28,6 +29,8 @@ constexpr double kLimitMs = 50.0;
 // The request and the listing matched, numbered after everything else.
 constexpr qint64 kRequestId = kListings + kRequests + 1;
 constexpr qint64 kListingId = kRequestId + 1;
+// A buyer of an apartment in 서울 강남구 for 1,000만원: nothing fits, every apartment of the city is near.
+constexpr qint64 kNearRequestId = kListingId + 1;
 
 // 10,000 requests of every deal and type over the same addresses as the listings, and the two rows
 // the benchmarks start from: a buyer of an apartment anywhere in 서울 up to 10억, and an apartment
@@ -58,6 +61,9 @@ void addRequests()
         add({kListingId, QStringLiteral("매매"), QStringLiteral("아파트"), QString(), QStringLiteral("일반"),
              QStringLiteral("서울"), QStringLiteral("강남구"), QStringLiteral("역삼동"), 50000.0, 34.0,
              QStringLiteral("3")});
+        add({kNearRequestId, QStringLiteral("매수임차"), QStringLiteral("매수"), QStringLiteral("아파트"),
+             QStringLiteral("보통"), QStringLiteral("서울"), QStringLiteral("강남구"), QStringLiteral("역삼동"), 1000.0,
+             30.0, QStringLiteral("3")});
     });
 }
 
@@ -79,6 +85,36 @@ void readAll(benchmark::State &state, requestmatch::Direction direction, qint64 
     state.counters["rows"] = rows;
 }
 
+// What the list of matches does when it opens on a request nothing fits: the count of those that
+// fit, then the nearest, read to the last.
+void BM_NearListingsForRequest(benchmark::State &state)
+{
+    const requestmatch::Rule rule = catalogue::requestRule();
+    const auto direction = requestmatch::Direction::ListingsForRequest;
+    const QString count =
+        QStringLiteral("select count(*) cnt from (%1) t")
+            .arg(requestmatch::statement(direction, kNearRequestId, rule, QStringLiteral("m.Id_seq")));
+    const QString near = requestmatch::nearStatement(
+        direction, kNearRequestId, rule, Tdm::listColumnPieces().join(QString()), requestmatch::Reach::RequestCity);
+    int rows = 0;
+    for (auto _ : state) {
+        SqlQuery fits(QStringLiteral("matchCount"), count);
+        fits.open();
+        if (fits.fieldByName(QStringLiteral("cnt")).asInteger() != 0)
+            state.SkipWithError("a listing fits: the benchmark measures the nearest");
+        fits.close();
+        SqlQuery q(QStringLiteral("qry_match"), near);
+        q.open();
+        rows = 0;
+        for (; !q.eof(); q.next())
+            ++rows;
+        q.close();
+    }
+    if (rows == 0)
+        state.SkipWithError("nothing near: the benchmark measures an empty answer");
+    state.counters["rows"] = rows;
+}
+
 void BM_ListingsForRequest(benchmark::State &state)
 {
     readAll(state, requestmatch::Direction::ListingsForRequest, kRequestId);
@@ -91,6 +127,7 @@ void BM_RequestsForListing(benchmark::State &state)
 
 BENCHMARK(BM_ListingsForRequest)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RequestsForListing)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NearListingsForRequest)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "app/import_window.h"
 
 #include "app/options_window.h"
+#include "app/trash_window.h"
 #include "app/user_window.h"
 #include "browse/list_statement.h"
 #include "browse/list_window.h"
@@ -37,6 +38,7 @@ void registerEverything()
     registerUserWindow();
     registerOptionsWindow();
     registerImportWindow();
+    registerTrashWindow();
 }
 
 namespace {
@@ -114,11 +116,12 @@ QStringList problems()
         for (const auto &byDeal : w->entryByKind)
             for (const QString &window : byDeal)
                 p.window(lists, w->name, window);
-        // A calculated grid column stands for the columns it is made of; cnt_c is the row number and
-        // days_left the days to the date a list watches.
+        // A calculated grid column stands for the columns it is made of; cnt_c is the row number,
+        // days_left the days to the date a list watches and match_miss what a near match misses.
         for (const ListColumnSpec &c : w->columns)
             if (c.field.compare(QLatin1String("cnt_c"), Qt::CaseInsensitive) != 0 &&
-                !(c.field == QLatin1String("days_left") && !w->dueColumn.isEmpty()))
+                !(c.field == QLatin1String("days_left") && !w->dueColumn.isEmpty()) &&
+                !(c.field == requestmatch::kMissColumn && !w->match.isEmpty()))
                 for (const QString &column : ListStatement::titleClickText(c.field).split(QLatin1Char(',')))
                     p.column(lists, w->name, column);
     }
@@ -150,6 +153,12 @@ QStringList problems()
             p.missing(QStringLiteral("kinds.json"), k.code,
                       QStringLiteral("no lease entry window in entry_windows.json"));
     }
+    // The kinds the matching rule measures by land or by floor area are listing kinds.
+    const QStringList allKinds = catalogue::valueList(QStringLiteral("allKinds")).items;
+    const requestmatch::Rule rule = catalogue::requestRule();
+    for (const QString &k : rule.landKinds + rule.buildingKinds)
+        if (!allKinds.contains(k))
+            p.missing(QStringLiteral("request_match.json"), k, QStringLiteral("is no listing kind of allKinds"));
     const QString customers = QStringLiteral("customer_lists.json");
     for (const char *name : {"TfmCustlist", "TfmFindCustlist"})
         if (catalogue::customerList(QString::fromLatin1(name)).columns.isEmpty())

@@ -1,5 +1,6 @@
 #include "app/import_window.h"
 
+#include "app/subject_choice.h"
 #include "data/data_module.h"
 #include "data/db_error.h"
 #include "exchange/import.h"
@@ -27,17 +28,10 @@ ImportWindow::ImportWindow(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TfmImport"));
     setWindowTitle(QStringLiteral("자료 가져오기"));
 
-    auto *what = new QGroupBox(QStringLiteral("가져올 자료"), this);
-    what->setObjectName(QStringLiteral("WhatGroup"));
-    m_listings = new QRadioButton(QStringLiteral("매물(&L)"), what);
-    m_listings->setObjectName(QStringLiteral("ListingsChoice"));
-    m_listings->setChecked(true);
-    m_customers = new QRadioButton(QStringLiteral("고객(&C)"), what);
-    m_customers->setObjectName(QStringLiteral("CustomersChoice"));
-    auto *whatRow = new QHBoxLayout(what);
-    whatRow->addWidget(m_listings);
-    whatRow->addWidget(m_customers);
-    whatRow->addStretch();
+    const SubjectChoice choice = subjectChoice(QStringLiteral("가져올 자료"), this);
+    QGroupBox *what = choice.box;
+    m_listings = choice.listings;
+    m_customers = choice.customers;
 
     auto *fileLabel = new QLabel(QStringLiteral("파일(&F)"), this);
     m_file = new QLineEdit(this);

@@ -18,6 +18,7 @@
 #include "data/database.h"
 #include "data/db_error.h"
 #include "data/schedule_store.h"
+#include "data/trash_store.h"
 #include "ui/fonts.h"
 #include "ui/seams.h"
 #include "ui/window_registry.h"
@@ -135,6 +136,8 @@ void TfmMain::buildMenus()
             [this] { openWindow(QStringLiteral("TfmImport")); });
     addItem(settings, QStringLiteral("사무소 환경(&3)"), QStringLiteral("OptionsItem"),
             [this] { openWindow(QStringLiteral("TfmOptions")); });
+    addItem(settings, QStringLiteral("휴지통(&4)"), QStringLiteral("TrashItem"),
+            [this] { openWindow(QStringLiteral("TfmTrash")); });
 
     QAction *exit = bar->addAction(QStringLiteral("종료(&7)"));
     exit->setObjectName(QStringLiteral("ExitTopItem"));
@@ -399,6 +402,12 @@ void TfmMain::FormShow()
             QStringLiteral("데이터 폴더가 읽기 전용입니다 : %1\n매물을 보고 출력할 수는 있지만, 저장할 수는 없습니다.")
                 .arg(QDir::toNativeSeparators(dm->DataPath)));
     startDataCheck();
+    // What was deleted more than 30 days ago leaves the 휴지통 for good; another desk saving just now
+    // leaves it for the next start.
+    try {
+        trash::purge(seams::clock().today());
+    } catch (const DbError &) {
+    }
     // 3-4. The registrant table: a single row that starts without asking loads the office at once.
     dm->tbl_id.setSql(QStringLiteral("select * from id_table"));
     dm->tbl_id.open();

@@ -229,7 +229,9 @@ void ListFrame::closeSaying(const QString &text)
 // ---- spreadsheet ----
 
 void ListFrame::saveShownRows(exchange::Subject subject, const QString &sheet,
-                              const std::function<QString(int, int)> &cell)
+                              const std::function<QStringList(int)> &storedOf,
+                              const std::function<QString(int, int)> &cell,
+                              const std::function<QString(int, const QString &)> &value)
 {
     const QString path =
         saveplace::choose(QStringLiteral("엑셀 파일 (*.xlsx);;CSV 파일 (*.csv)"),
@@ -241,14 +243,23 @@ void ListFrame::saveShownRows(exchange::Subject subject, const QString &sheet,
         m_rows->fetchMore(QModelIndex());
     const QList<int> shown = grids::shownColumns(m_grid);
     QStringList titles;
-    QList<exchange::CellKind> kinds;
+    QList<QStringList> stored;
     for (int c : shown) {
         titles << m_rows->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        kinds << exchange::kindOf(subject, columnField(c));
+        stored << storedOf(c);
     }
-    const exchange::ExportResult result =
-        exchange::exportRows(path, exchange::formatOf(path), sheet, titles, kinds, m_rows->rowCount(),
-                             [&cell, &shown](int row, int at) { return cell(row, shown.at(at)); });
+    const QList<exchange::ListFileColumn> file = exchange::listFileColumns(subject, stored, titles);
+    QStringList headers;
+    QList<exchange::CellKind> kinds;
+    for (const exchange::ListFileColumn &f : file) {
+        headers << f.header;
+        kinds << f.kind;
+    }
+    const exchange::ExportResult result = exchange::exportRows(
+        path, exchange::formatOf(path), sheet, headers, kinds, m_rows->rowCount(), [&](int row, int at) {
+            const exchange::ListFileColumn &f = file.at(at);
+            return f.shown >= 0 ? cell(row, shown.at(f.shown)) : value(row, f.column);
+        });
     setCurrentRow(keptRow);
     seams::dialogs().inform(
         result.ok ? QStringLiteral("%1건을 저장했습니다 : %2").arg(result.rows).arg(QDir::toNativeSeparators(path))

@@ -66,9 +66,14 @@ protected:
     // list without a sort box: that title's order, or nothing).
     QString sortText() const;
 
-    // "엑셀로 저장": the rows the grid lists, its shown columns in their order, to .xlsx or .csv;
-    // `cell(row, modelColumn)` gives each text. Says how many rows went where, or why none did.
-    void saveShownRows(exchange::Subject subject, const QString &sheet, const std::function<QString(int, int)> &cell);
+    // "엑셀로 저장": the rows the grid lists, its shown columns in their order, to .xlsx or .csv, in
+    // the columns exchange::listFileColumns() makes of them, so that 자료 가져오기 reads the file
+    // back. `storedOf(modelColumn)` names the stored columns a grid column stands for,
+    // `cell(row, modelColumn)` gives a grid column's text and `value(row, column)` a stored column's.
+    // Says how many rows went where, or why none did.
+    void saveShownRows(exchange::Subject subject, const QString &sheet, const std::function<QStringList(int)> &storedOf,
+                       const std::function<QString(int, int)> &cell,
+                       const std::function<QString(int, const QString &)> &value);
 
     // Closes the window once its event loop runs, then says `text`.
     void closeSaying(const QString &text);
@@ -87,7 +92,7 @@ protected:
     virtual QString countStatement() const = 0;
     // The order a title click asks for, as the statement writes it.
     virtual QString titleOrder(int column, bool descending) const = 0;
-    // The stored column a grid column shows (for the spreadsheet's cell kinds).
+    // The stored column (or calculated one) a grid column shows.
     virtual QString columnField(int column) const = 0;
 
     void showEvent(QShowEvent *event) override;

@@ -5,7 +5,7 @@
 #include "browse/due_dates.h"
 #include "browse/list_statement.h"
 #include "browse/listing_model.h"
-#include "catalogue/request_kinds.h"
+#include "browse/match_list.h"
 #include "data/column_limits.h"
 #include "data/data_module.h"
 #include "data/db_error.h"
@@ -395,28 +395,7 @@ void ListWindow::reloadRows()
 
 QString ListWindow::matchSummary() const
 {
-    const mamulRecord row = dataModule()->ReadListing(matchIdSeq());
-    auto at = [&row](const char *column) { return row[QString::fromLatin1(column)].trimmed(); };
-    QStringList place;
-    for (const char *c : {"Add_city", "Add_district", "Add_town"})
-        if (!at(c).isEmpty())
-            place << at(c);
-    const bool request = at("Obj_kubun1") == u"매수임차";
-    QStringList parts;
-    if (request) {
-        parts << QStringLiteral("의뢰 : %1 %2").arg(at("Obj_kind"), at("Obj_kubun3")).trimmed();
-        parts << (place.isEmpty() ? QStringLiteral("주소 무관") : place.join(QLatin1Char(' ')));
-        const QString amount = at("Sales_amt");
-        if (!amount.isEmpty() && amount != QLatin1String("0"))
-            parts << QStringLiteral("%1만원 (+%2%)").arg(amount).arg(catalogue::requestRule().tolerancePercent);
-    } else {
-        parts << QStringLiteral("매물 : %1 %2").arg(at("Obj_kind"), at("Obj_kubun1")).trimmed();
-        parts << place.join(QLatin1Char(' '));
-        const QString amount = at("Obj_kubun1") == u"임대" ? at("Warrenty_amt") : at("Sales_amt");
-        if (!amount.isEmpty())
-            parts << amount + QStringLiteral("만원");
-    }
-    return parts.join(QStringLiteral("  ·  "));
+    return matchlist::summary(m_spec, matchIdSeq(), m_matchRows);
 }
 
 qint64 ListWindow::matchIdSeq() const
@@ -427,12 +406,9 @@ qint64 ListWindow::matchIdSeq() const
 QString ListWindow::statement() const
 {
     ListSettings settings = settingsOf(dataModule());
-    if (!m_spec.match.isEmpty()) {
-        const auto direction = m_spec.match == QLatin1String("requestsForListing")
-                                   ? requestmatch::Direction::RequestsForListing
-                                   : requestmatch::Direction::ListingsForRequest;
-        return requestmatch::statement(direction, matchIdSeq(), catalogue::requestRule(), settings.listColumns);
-    }
+    if (!m_spec.match.isEmpty())
+        return matchlist::statement(m_spec, matchIdSeq(), m_matchRows,
+                                    m_spec.selectAll ? QStringLiteral("*") : settings.listColumns);
     settings.selectAll = m_spec.selectAll;
     return ListStatement::build(
         m_spec, [this](const QString &c) { return textOf(c); }, settings, sortText());
@@ -445,7 +421,7 @@ QString ListWindow::countStatement() const
                ? QStringLiteral("select count(*) cnt from mamul_table.db\r") +
                      ListStatement::conditions(
                          m_spec, [this](const QString &c) { return textOf(c); }, settingsOf(dataModule()))
-               : QStringLiteral("select count(*) cnt from (") + statement() + QLatin1Char(')');
+               : QStringLiteral("select count(*) cnt from (") + statement() + QStringLiteral(") t");
 }
 
 qint64 ListWindow::currentIdSeq() const
@@ -514,8 +490,10 @@ void ListWindow::FormShow()
     }
     for (QWidget *w : findChildren<QWidget *>())
         officeui::applyFonts(w);
-    if (auto *summary = findChild<QLabel *>(QStringLiteral("MatchSummary")))
-        summary->setText(matchSummary());
+    auto *summary = findChild<QLabel *>(QStringLiteral("MatchSummary"));
+    // Nothing that fits leaves the nearest in the grid, with what they miss, not an empty grid.
+    if (summary)
+        m_matchRows = matchlist::anyFits(m_spec, matchIdSeq()) ? matchlist::Rows::Fitting : matchlist::Rows::NearInCity;
     // Titles and cells in "굴림" 13 pixels, or in the window's own size, whatever the office's fonts;
     // set before the rows come, so the columns are fitted to the rows as they show.
     QFont f = fonts::font(QStringLiteral("굴림"), 10);
@@ -527,6 +505,12 @@ void ListWindow::FormShow()
     }
     grid()->setFont(f);
     SpeedButton1Click();
+    if (m_matchRows == matchlist::Rows::NearInCity && m_model->rowCount() == 0) {
+        m_matchRows = matchlist::Rows::NearAnywhere;
+        SpeedButton1Click();
+    }
+    if (summary)
+        summary->setText(matchSummary());
 }
 
 // ---- commands ----
@@ -688,7 +672,7 @@ void ListWindow::ApartDClick()
     const QString name = what.isEmpty() ? QString() : QStringLiteral("[%1]\n").arg(what.join(QLatin1Char(' ')));
     if (!seams::dialogs().askDefaultNo(name + QStringLiteral("매물 정보를 삭제 하시겠습니까?")))
         return;
-    dataModule()->DeleteListing(currentIdSeq());
+    dataModule()->DeleteListing(currentIdSeq(), seams::clock().today());
     const int row = currentRow();
     reopenAt(0);
     setCurrentRow(qMin(row, m_model->rowCount() - 1));
@@ -728,29 +712,22 @@ void ListWindow::ExcelSaveClick()
     const ListPrintSpec *print = listprints::byName(m_spec.listPrint);
     const QHash<QString, QString> masks =
         secret || !print ? QHash<QString, QString>() : print->masks; // lower-case column → mask
-    // A column is masked as the print masks it; the calculated ones part by part.
-    auto part = [&](int row, const char *field) {
-        const QString mask = masks.value(QString::fromLatin1(field));
-        return mask.isEmpty() ? m_model->fieldText(row, QString::fromLatin1(field)) : mask;
+    // A column is masked as the print masks it; a calculated one part by part, each in its own column.
+    // The owner's office phone, which the prints never show, goes masked like the other phones.
+    auto value = [&](int row, const QString &column) {
+        const QString lower = column.toLower();
+        const QString mask = masks.value(
+            lower, lower == QLatin1String("sales_onum") ? masks.value(QStringLiteral("sales_pnum")) : QString());
+        return mask.isEmpty() ? m_model->fieldText(row, column) : mask;
     };
     auto cell = [&](int row, int c) -> QString {
-        if (masks.isEmpty())
-            return m_model->text(row, c);
-        const QString field = m_model->column(c).field.toLower();
-        if (const QString mask = masks.value(field); !mask.isEmpty())
+        if (const QString mask = masks.value(m_model->column(c).field.toLower()); !mask.isEmpty())
             return mask;
-        if (field == QLatin1String("addr_list"))
-            return part(row, "add_city") + QLatin1Char(' ') + part(row, "add_district") + QLatin1Char(' ') +
-                   part(row, "add_town") + QLatin1Char(' ') + part(row, "addr_number");
-        if (field == QLatin1String("layer_sum"))
-            return part(row, "bld_layer") + QLatin1Char('/') + part(row, "bld_hi_layer");
-        if (field == QLatin1String("phones"))
-            for (const char *phone : {"sales_cnum", "sales_pnum", "sales_onum"})
-                if (!m_model->fieldText(row, QString::fromLatin1(phone)).isEmpty())
-                    return part(row, phone);
         return m_model->text(row, c);
     };
-    saveShownRows(exchange::Subject::Listings, m_spec.caption, cell);
+    saveShownRows(
+        exchange::Subject::Listings, m_spec.caption,
+        [this](int c) { return ListingModel::storedColumnsOf(m_model->column(c).field); }, cell, value);
 }
 
 void registerListWindows()

@@ -3,6 +3,7 @@
 // shaped by its catalogue entry. It opens the kind's entry window to add, change and delete listings.
 
 #include "browse/list_frame.h"
+#include "browse/match_list.h"
 #include "catalogue/list_catalogue.h"
 
 class EntryWindow;
@@ -41,8 +42,10 @@ public:
 
     // A list of matches: the row whose matches it lists (from the property "MatchIdSeq").
     qint64 matchIdSeq() const;
-    // The row the matches are matched against, in a line.
+    // What the matches are matched by, in a line (see match_list.h).
     QString matchSummary() const;
+    // A list of matches that found none shows the nearest rows, with what they miss.
+    bool nearMatches() const { return m_matchRows != matchlist::Rows::Fitting; }
 
 protected:
     void firstShown() override;
@@ -81,6 +84,7 @@ private:
     QString m_borrowedSql;
     int m_borrowedRow = -1;
     bool m_borrowed = false;
+    matchlist::Rows m_matchRows = matchlist::Rows::Fitting;
 };
 
 void registerListWindows();

@@ -1,6 +1,7 @@
 #include "browse/listing_model.h"
 
 #include "browse/due_dates.h"
+#include "data/request_match.h"
 #include "data/sql_query.h"
 #include "data/units.h"
 
@@ -143,6 +144,21 @@ QString ListingModel::text(int row, int column) const
         return days ? QString::number(*days) : QString();
     }
     return QString();
+}
+
+QStringList ListingModel::storedColumnsOf(const QString &field)
+{
+    const QString f = field.toLower();
+    if (f == QLatin1String("addr_list"))
+        return {QStringLiteral("Add_city"), QStringLiteral("Add_district"), QStringLiteral("Add_town"),
+                QStringLiteral("Addr_number")};
+    if (f == QLatin1String("layer_sum"))
+        return {QStringLiteral("Bld_layer"), QStringLiteral("Bld_hi_layer")};
+    if (f == QLatin1String("phones"))
+        return {QStringLiteral("Sales_cnum"), QStringLiteral("Sales_pnum"), QStringLiteral("Sales_onum")};
+    if (f == QLatin1String("cnt_c") || f == QLatin1String("days_left") || f == requestmatch::kMissColumn)
+        return {};
+    return {field};
 }
 
 QString ListingModel::fieldText(int row, const QString &field) const

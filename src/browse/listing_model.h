@@ -39,6 +39,9 @@ public:
     // The text a cell shows (calculated columns included).
     QString text(int row, int column) const;
     qint64 idSeqAt(int row) const;
+    // The stored columns a column of the grid stands for: its own field, the parts of a calculated
+    // one (the address, the floors, the owner's phones), none for a row number or the days left.
+    static QStringList storedColumnsOf(const QString &field);
     // The text of any field the list statement selects (any case) in a row; empty when it selects none.
     QString fieldText(int row, const QString &field) const;
     // The row whose Id_seq is `id`, fetching as needed; -1 when none.

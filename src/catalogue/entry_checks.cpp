@@ -35,9 +35,12 @@ QString numberMessage(const QString &kind, const QString &caption)
 }
 
 std::optional<Failure> firstFailure(const EntryWindowSpec &spec, const std::function<QString(const QString &)> &textOf,
-                                    const std::function<bool(const QString &)> &hasInput)
+                                    const std::function<bool(const QString &)> &hasInput,
+                                    const std::function<bool(const QString &)> &asked)
 {
     for (const CheckSpec &check : spec.checks) {
+        if (asked && !asked(check.column))
+            continue;
         const QString text = textOf(check.column);
         const bool empty = check.zeroIsEmpty ? isZeroOrEmpty(text) : text.trimmed().isEmpty();
         if (empty)

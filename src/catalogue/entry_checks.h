@@ -17,9 +17,12 @@ struct Failure {
     bool focus = false;
 };
 
-// `textOf` gives an input's text by column; `hasInput` says whether the window shows that input.
+// `textOf` gives an input's text by column; `hasInput` says whether the window shows that input;
+// `asked`, when given, says whether a column's required check applies (a spreadsheet without the
+// column leaves it empty).
 std::optional<Failure> firstFailure(const EntryWindowSpec &spec, const std::function<QString(const QString &)> &textOf,
-                                    const std::function<bool(const QString &)> &hasInput);
+                                    const std::function<bool(const QString &)> &hasInput,
+                                    const std::function<bool(const QString &)> &asked = {});
 
 // Whether an input of kind "amount" (whole 만원), "area" or "number" takes `text`: blanks around it
 // and thousands separators are allowed, an empty text stands for 0.

@@ -8,29 +8,35 @@ namespace catalogue {
 namespace {
 
 struct Table {
-    requestmatch::KindTable kinds;
+    requestmatch::Rule rule; // without the office's tolerance
     QString error;
 };
 
-requestmatch::KindTable read(const Entry &root)
+requestmatch::Rule read(const Entry &root)
 {
-    requestmatch::KindTable kinds;
+    requestmatch::Rule rule;
     const Entry byType = root.object("kindsByType");
     for (const QString &type : byType.keys()) {
         const QStringList names = byType.texts(type.toUtf8().constData());
         if (names.isEmpty())
             byType.fail(QStringLiteral("%1 names no kind").arg(type));
-        kinds.insert(type, names);
+        rule.kinds.insert(type, names);
     }
     byType.finish();
-    return kinds;
+    // The kinds that go by their land, and by their building's floor area.
+    rule.landKinds = root.texts("landKinds");
+    rule.buildingKinds = root.texts("buildingKinds");
+    for (const QString &k : std::as_const(rule.landKinds))
+        if (rule.buildingKinds.contains(k))
+            root.fail(QStringLiteral("%1 is both a land kind and a building kind").arg(k));
+    return rule;
 }
 
 const Table &instance()
 {
     static const Table t = [] {
         Table out;
-        out.error = load(QStringLiteral("request_match.json"), out.kinds, read);
+        out.error = load(QStringLiteral("request_match.json"), out.rule, read);
         return out;
     }();
     return t;
@@ -40,12 +46,14 @@ const Table &instance()
 
 const requestmatch::KindTable &requestKinds()
 {
-    return instance().kinds;
+    return instance().rule.kinds;
 }
 
 requestmatch::Rule requestRule()
 {
-    return requestmatch::Rule{requestKinds(), optionNumber(QStringLiteral("requests/tolerancePercent"))};
+    requestmatch::Rule rule = instance().rule;
+    rule.tolerancePercent = optionNumber(QStringLiteral("requests/tolerancePercent"));
+    return rule;
 }
 
 QString requestKindsError()

@@ -3,6 +3,7 @@
 #include "catalogue/customer_list_catalogue.h"
 #include "customers/customer_model.h"
 #include "data/column_limits.h"
+#include "data/customer_store.h"
 #include "data/data_module.h"
 #include "data/db_error.h"
 #include "data/schema.h"
@@ -371,13 +372,8 @@ void CustomerList::ApartDClick()
     const QString name = who.isEmpty() ? QString() : QStringLiteral("[%1]\n").arg(who.join(QLatin1Char(' ')));
     if (!seams::dialogs().askDefaultNo(name + QStringLiteral("거래처 정보를 삭제 하시겠습니까?")))
         return;
-    SqlQuery &q = dataModule()->tbl_cust;
-    q.close();
-    q.clearSql();
-    q.clearParams();
-    q.setSql(QStringLiteral("delete from \"cust_table.db\" where Num = :Num"));
-    q.setInteger(QStringLiteral("Num"), num.toLongLong());
-    q.execSql();
+    // Into the 휴지통, from where 환경설정 › 휴지통 puts it back.
+    customerstore::remove(num.toLongLong(), seams::clock().today());
     sb_findClick();
 }
 
@@ -405,6 +401,8 @@ void CustomerList::zipClick()
 // The roster prints every column whole, and so does its spreadsheet.
 void CustomerList::ExcelSaveClick()
 {
-    saveShownRows(exchange::Subject::Customers, windowTitle(),
-                  [this](int row, int column) { return m_model->text(row, column); });
+    saveShownRows(
+        exchange::Subject::Customers, windowTitle(), [this](int column) { return QStringList{columnField(column)}; },
+        [this](int row, int column) { return m_model->text(row, column); },
+        [this](int row, const QString &column) { return m_model->value(row, column); });
 }

@@ -3,6 +3,7 @@
 #include "data/customer_store.h"
 #include "data/data_module.h"
 #include "data/database.h"
+#include "data/look_alike.h"
 #include "ui/address_lookup.h"
 #include "ui/changed_elsewhere.h"
 #include "ui/date_edit.h"
@@ -150,9 +151,15 @@ CustomerWindow::Stored CustomerWindow::store(QString *message)
             return Stored::No;
         }
     }
-    const qint64 count = customerstore::countSame(textOf(QStringLiteral("Cname")), textOf(QStringLiteral("Cphone")));
-    if (count > 0 && appendMode() && !seams::dialogs().ask(QStringLiteral("이미 등록된 고객입니다! 등록하시겠습니까?")))
-        return Stored::Declined;
+    // A new customer with the name and a phone of one stored is stored twice only when the user says
+    // so (Enter keeps it once).
+    if (appendMode()) {
+        const std::optional<lookalike::Found> same = lookalike::findCustomer(
+            textOf(QStringLiteral("Cname")), {textOf(QStringLiteral("Cphone")), textOf(QStringLiteral("Chandphone")),
+                                              textOf(QStringLiteral("Cophone"))});
+        if (same && !seams::dialogs().askDefaultNo(lookalike::customerQuestion(*same)))
+            return Stored::Declined;
+    }
     if (appendMode()) {
         insertCustomer();
         *message = QStringLiteral(" * 등록되었습니다, 감사합니다, 계속 등록하시겠습니까? ");
@@ -228,7 +235,7 @@ void CustomerWindow::DelContClick()
     }
     if (!seams::dialogs().ask(QStringLiteral("거래처 정보를 삭제 하시겠습니까?")))
         return;
-    customerstore::remove(*num);
+    customerstore::remove(*num, seams::clock().today());
     accept();
 }
 

@@ -6,6 +6,7 @@
 #include "data/dialect.h"
 #include "data/schema.h"
 #include "data/sql_query.h"
+#include "data/trash_store.h"
 
 #include <QSqlError>
 
@@ -43,16 +44,6 @@ static void bindValues(SqlQuery &q, const CustomerValues &values)
 {
     for (const QString &c : customerColumns())
         q.setText(c, dialect::clean(values.value(c)));
-}
-
-qint64 countSame(const QString &name, const QString &phone)
-{
-    SqlQuery q(QStringLiteral("custSame"),
-               QStringLiteral("select count(*) cnt1 from cust_table.db where Cname = :Cname and Cphone = :Cphone"));
-    q.setText(QStringLiteral("Cname"), dialect::clean(name));
-    q.setText(QStringLiteral("Cphone"), dialect::clean(phone));
-    q.open();
-    return q.fieldByName(QStringLiteral("cnt1")).asInteger();
 }
 
 qint64 insertNew(const CustomerValues &values)
@@ -122,11 +113,9 @@ GuardedSave<CustomerValues> save(qint64 num, const CustomerValues &values, const
         [&] { return update(num, values); });
 }
 
-void remove(qint64 num)
+bool remove(qint64 num, const QDate &deletedOn)
 {
-    SqlQuery q(QStringLiteral("tbl_cust"), QStringLiteral("delete from cust_table where Num = :Num"));
-    q.setInteger(QStringLiteral("Num"), num);
-    q.execSql();
+    return trash::move(trash::Subject::Customers, num, deletedOn.isValid() ? deletedOn : QDate::currentDate());
 }
 
 CustomerValues read(qint64 num)

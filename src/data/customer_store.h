@@ -4,6 +4,7 @@
 #include "data/guarded_save.h"
 #include "data/row_inserter.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -24,8 +25,6 @@ namespace customerstore {
 // The columns the customer window edits, in their stored order (Num excepted).
 const QStringList &customerColumns();
 
-// Customers already stored with this name and home phone.
-qint64 countSame(const QString &name, const QString &phone);
 // Stores a new customer; its number is drawn and the row written in one transaction.
 qint64 insertNew(const CustomerValues &values);
 // False when no customer has that number any more (deleted meanwhile): nothing was written.
@@ -36,7 +35,9 @@ std::optional<CustomerValues> readEdited(qint64 num);
 // customerColumns(), what `asOpened` held; with no `asOpened` it overwrites. `now` holds the
 // customerColumns() of the stored row. See guarded_save.h.
 GuardedSave<CustomerValues> save(qint64 num, const CustomerValues &values, const CustomerValues *asOpened);
-void remove(qint64 num);
+// Moves the customer into the 휴지통 (see trash_store.h), deleted on `deletedOn` (today when none is
+// given); false when no customer has that number.
+bool remove(qint64 num, const QDate &deletedOn = {});
 // Every stored column of a customer by its name as stored (not only those the window edits); empty
 // when no customer has that number.
 CustomerValues read(qint64 num);

@@ -8,6 +8,7 @@
 #include "data/dialect.h"
 #include "data/listing_store.h"
 #include "data/schedule_store.h"
+#include "data/trash_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,8 +83,11 @@ QString Tdm::allocate(SqlQuery &q)
     return next.isEmpty() ? QStringLiteral("1") : next;
 }
 
+// A listing's number in the 휴지통 is not given out again (see trash_store.h).
 QString Tdm::NextListingId()
 {
+    getMAXQry.close();
+    getMAXQry.setSql(trash::nextNumber(trash::Subject::Listings));
     return allocate(getMAXQry);
 }
 QString Tdm::NextCustNum()
@@ -113,9 +117,9 @@ bool Tdm::UpdateListingColumns(const mamulRecord &rec, const QStringList &column
 {
     return listingstore::updateColumns(rec, columns);
 }
-void Tdm::DeleteListing(qint64 idSeq)
+void Tdm::DeleteListing(qint64 idSeq, const QDate &deletedOn)
 {
-    listingstore::remove(idSeq);
+    listingstore::remove(idSeq, deletedOn);
 }
 qint64 Tdm::InsertNewListing(mamulRecord &rec, const std::function<void(mamulRecord &)> &withNumber)
 {

@@ -75,7 +75,9 @@ public:
     bool UpdateListing(const mamulRecord &rec);
     // The same for `columns` of the row only; the other columns keep what they hold.
     bool UpdateListingColumns(const mamulRecord &rec, const QStringList &columns);
-    void DeleteListing(qint64 idSeq);
+    // Moves the listing into the 휴지통 (see trash_store.h), deleted on `deletedOn` (today when none is
+    // given).
+    void DeleteListing(qint64 idSeq, const QDate &deletedOn = {});
     // Draws the next Id_seq and inserts the row in one write transaction; the record's Id_seq is set
     // to the number stored, which is returned.
     // `withNumber`, when given, runs once the number is drawn and before the row is written (the

@@ -215,6 +215,13 @@ QString asInteger(const QString &expression)
     return QStringLiteral("cast(%1 as integer)").arg(expression);
 }
 
+QString containsText(const QString &haystack, const QString &needle)
+{
+    if (g_engine == Engine::PostgreSQL)
+        return QStringLiteral("strpos(%1, %2) > 0").arg(haystack, needle);
+    return QStringLiteral("instr(%1, %2) > 0").arg(haystack, needle);
+}
+
 QString highestText()
 {
     return g_engine == Engine::PostgreSQL ? QStringLiteral("chr(1114111)") : QStringLiteral("char(1114111)");

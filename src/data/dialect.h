@@ -57,6 +57,9 @@ QString countIndexes(Engine engine);
 // An expression as a number (0 when it holds none), for comparisons of amounts kept as text.
 QString asReal(const QString &expression);
 QString asInteger(const QString &expression);
+// True where the text `haystack` holds `needle` (an expression or a bound parameter) anywhere; an
+// empty needle is held by every text, a null haystack by none.
+QString containsText(const QString &haystack, const QString &needle);
 // A text above every text the program stores (for "every city" as the top of a range).
 QString highestText();
 

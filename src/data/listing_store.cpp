@@ -6,6 +6,7 @@
 #include "data/dialect.h"
 #include "data/row_inserter.h"
 #include "data/sql_query.h"
+#include "data/trash_store.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -275,13 +276,9 @@ GuardedSave<mamulRecord> save(const mamulRecord &rec, const mamulRecord *asOpene
         });
 }
 
-void remove(qint64 idSeq)
+bool remove(qint64 idSeq, const QDate &deletedOn)
 {
-    SqlQuery procQry(QStringLiteral("procQry"));
-    procQry.setSql(QStringLiteral("delete from mamul_table.db where Id_seq = :Id_seq"));
-    procQry.clearParams();
-    procQry.setInteger(QStringLiteral("Id_seq"), idSeq);
-    procQry.execSql();
+    return trash::move(trash::Subject::Listings, idSeq, deletedOn.isValid() ? deletedOn : QDate::currentDate());
 }
 
 qint64 insertNew(mamulRecord &rec, const std::function<void(mamulRecord &)> &withNumber)
@@ -293,8 +290,7 @@ qint64 insertNew(mamulRecord &rec, const std::function<void(mamulRecord &)> &wit
         bindListing(check, rec);
     }
     return database::inWriteTransaction([&] {
-        SqlQuery next(QStringLiteral("getMAXQry"),
-                      dialect::nextNumber(QStringLiteral("mamul_table"), QStringLiteral("Id_seq")));
+        SqlQuery next(QStringLiteral("getMAXQry"), trash::nextNumber(trash::Subject::Listings));
         next.open();
         const QString drawn = next.fieldByName(QStringLiteral("MSEQ")).asString();
         next.close();
@@ -311,8 +307,7 @@ BatchInsert::BatchInsert()
 {
     if (!database::inWrite())
         throw DbError(QStringLiteral("BatchInsert outside a write transaction"));
-    SqlQuery next(QStringLiteral("getMAXQry"),
-                  dialect::nextNumber(QStringLiteral("mamul_table"), QStringLiteral("Id_seq")));
+    SqlQuery next(QStringLiteral("getMAXQry"), trash::nextNumber(trash::Subject::Listings));
     next.open();
     const QString drawn = next.fieldByName(QStringLiteral("MSEQ")).asString();
     next.close();

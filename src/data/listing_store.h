@@ -7,6 +7,7 @@
 
 #include "data/row_inserter.h"
 
+#include <QDate>
 #include <functional>
 #include <memory>
 
@@ -19,7 +20,9 @@ bool update(const mamulRecord &rec);
 // Writes only `columns` of the row (any case) from the record; every other column keeps its value.
 // False when no listing has the record's Id_seq any more. An unknown column throws DbError.
 bool updateColumns(const mamulRecord &rec, const QStringList &columns);
-void remove(qint64 idSeq);
+// Moves the listing into the 휴지통 (see trash_store.h), deleted on `deletedOn` (today when none is
+// given); false when no listing has that number.
+bool remove(qint64 idSeq, const QDate &deletedOn = {});
 // Stores the record as update() does (or, with `columns`, as updateColumns() does) when the stored
 // row still holds in those columns (all when none are named) what `asOpened` held; with no
 // `asOpened` it overwrites whatever is stored. `write`, when given, stores the row instead (inside

@@ -13,11 +13,37 @@ namespace schema {
 
 namespace {
 using T = Type;
+
+// The 휴지통: a deleted listing or customer is kept a while in a table of the same columns, with the
+// moment it was deleted, so that the lists (which read only the tables above) never show it and a
+// delete can be undone.
+QList<Table> withTrash(QList<Table> tables)
+{
+    QList<Table> mirrors;
+    for (const Table &t : std::as_const(tables)) {
+        const QString mirror = trashTableOf(t.name);
+        if (mirror.isEmpty())
+            continue;
+        Table m{mirror, t.columns, true};
+        m.columns.append({"Deleted_at", T::Text, 19});
+        mirrors << m;
+    }
+    return tables + mirrors;
+}
+} // namespace
+
+QString trashTableOf(const QString &table)
+{
+    if (table.compare(QLatin1String("mamul_table"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("mamul_trash");
+    if (table.compare(QLatin1String("cust_table"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("cust_trash");
+    return QString();
 }
 
 const QList<Table> &tables()
 {
-    static const QList<Table> all = {
+    static const QList<Table> all = withTrash({
         {QStringLiteral("mamul_table"),
          {{"Id_seq", T::Number, 0},
           {"Obj_kind", T::Text, 20},
@@ -175,7 +201,7 @@ const QList<Table> &tables()
         {QStringLiteral("UMD"), {{"sido", T::Text, 20}, {"sigun", T::Text, 30}, {"umd", T::Text, 30}}},
         // The office's own choices (tolerances, day counts, print forms), one row per choice.
         {QStringLiteral("domora_option"), {{"name", T::Text, 60}, {"value", T::Memo, 0}}, true},
-    };
+    });
     return all;
 }
 
@@ -238,6 +264,9 @@ static const char *const kIndexes[] = {
     // so that the rows that do not fit are passed over without reading them.
     "CREATE INDEX IF NOT EXISTS mamul_match ON mamul_table (Obj_kubun1, Add_city, Add_district, Add_town, Obj_state, "
     "Obj_kind, Obj_kubun3, Sales_amt, Warrenty_amt, Gnd_png, Gnd_area, Room_num)",
+    // The numbers in the trash count when the next number is drawn.
+    "CREATE INDEX IF NOT EXISTS mamul_trash_seq ON mamul_trash (Id_seq)",
+    "CREATE INDEX IF NOT EXISTS cust_trash_num ON cust_trash (Num)",
 };
 
 static void run(QSqlQuery &q, const QString &sql)

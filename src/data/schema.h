@@ -27,6 +27,9 @@ struct Table {
 };
 
 const QList<Table> &tables();
+// The trash table that keeps the deleted rows of `table` (mamul_trash, cust_trash): its columns and
+// "Deleted_at" (yyyy-MM-dd HH:mm:ss). Empty for a table whose rows are not kept.
+QString trashTableOf(const QString &table);
 const Table &table(const QString &name); // by name, case-insensitively; throws DbError when unknown
 const Table &listingTable();             // mamul_table
 QStringList columnNames(const QString &table);

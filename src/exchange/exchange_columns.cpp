@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace exchange {
 
@@ -93,6 +94,28 @@ const QHash<QString, QString> &listingCaptions()
         {"Close_title", "비공개제목"},
         {"Bld_hi_home", "총세대수"},
         {"Elect", "동력"},
+        // Columns no window shows: named so that a spreadsheet reads in Korean all the same.
+        {"Add_address", "전체주소"},
+        {"Zip_code", "우편번호"},
+        {"Add_detail", "상세주소"},
+        {"Add_etc", "기타주소"},
+        {"Layer_kubun", "층구분"},
+        {"Gnd_gnd", "셋째면적"},
+        {"C_youngdo", "세부용도"},
+        {"Etc_youngdo", "기타용도"},
+        {"House_num", "가구수"},
+        {"Hire_gbn", "임차구분"},
+        {"Bld_month", "건축월"},
+        {"Etc_etc1", "기타1"},
+        {"Etc_etc2", "기타2"},
+        {"Homepage", "홈페이지"},
+        {"E_mail", "이메일"},
+        {"State_date", "상태변경일"},
+        {"Com_val", "수수료"},
+        {"Id_id", "등록자아이디"},
+        {"Id_group", "등록자그룹"},
+        {"Id_secret", "비밀구분"},
+        {"C16", "제목 셋째줄"},
     };
     return captions;
 }
@@ -119,7 +142,8 @@ const QHash<QString, QString> &customerCaptions()
         {"Oname", "집주인"},
         {"Ophone", "주인전화"},
         {"Ohandphone", "주인핸드폰"},
-        {"OEmail", "이메일"},
+        {"OEmail", "집주인이메일"},
+        {"Cemail", "이메일"},
         {"CMemo", "메모"},
     };
     return captions;
@@ -219,6 +243,43 @@ CellKind kindOf(Subject subject, const QString &column)
 bool isDateColumn(Subject subject, const QString &column)
 {
     return isDate(subject, column);
+}
+
+QList<ListFileColumn> listFileColumns(Subject subject, const QList<QStringList> &stored, const QStringList &titles)
+{
+    const QList<ExchangeColumn> &cols = columns(subject);
+    QList<ListFileColumn> out;
+    QSet<int> taken;
+    auto add = [&](const QString &name, int shown) {
+        const int c = columnOfHeader(subject, name);
+        if (c < 0 || taken.contains(c))
+            return;
+        taken.insert(c);
+        out << ListFileColumn{cols.at(c).caption, cols.at(c).kind, cols.at(c).name, shown};
+    };
+    if (subject == Subject::Listings) {
+        // The kind and deal, unless the grid shows them as they are stored.
+        for (const char *c : {"Obj_kind", "Obj_kubun1"}) {
+            const QString name = QString::fromLatin1(c);
+            const bool shown = std::any_of(stored.begin(), stored.end(), [&name](const QStringList &s) {
+                return s.size() == 1 && s.front().compare(name, Qt::CaseInsensitive) == 0;
+            });
+            if (!shown)
+                add(name, -1);
+        }
+    }
+    for (int i = 0; i < stored.size() && i < titles.size(); ++i) {
+        const QStringList &parts = stored.at(i);
+        const bool storesNothing = std::none_of(
+            parts.begin(), parts.end(), [subject](const QString &p) { return columnOfHeader(subject, p) >= 0; });
+        if (storesNothing) {
+            out << ListFileColumn{titles.at(i), CellKind::Text, QString(), i};
+            continue;
+        }
+        for (const QString &part : parts)
+            add(part, parts.size() == 1 ? i : -1);
+    }
+    return out;
 }
 
 } // namespace exchange

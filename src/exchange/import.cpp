@@ -8,6 +8,7 @@
 #include "data/customer_store.h"
 #include "data/database.h"
 #include "data/listing_store.h"
+#include "data/look_alike.h"
 #include "exchange/table_reader.h"
 
 #include <QDir>
@@ -26,7 +27,6 @@ namespace {
 
 // Bad rows listed one by one; the rest are counted.
 constexpr int kListedErrors = 100;
-const QChar kKeySeparator(0x1f);
 
 const QString kDateExample = QStringLiteral("2026-12-09");
 
@@ -75,42 +75,10 @@ QString valueFault(const ExchangeColumn &c, const QString &value)
     return limits::tooLong(c.caption, value, c.byteLimit);
 }
 
-QString keyOf(const QStringList &parts)
-{
-    QStringList trimmed;
-    for (const QString &p : parts)
-        trimmed << p.trimmed();
-    return trimmed.join(kKeySeparator);
-}
-
-const QStringList &listingKeyColumns()
-{
-    static const QStringList cols = {"Add_city", "Add_district", "Add_town", "Addr_number",
-                                     "Bld_nme",  "Bld_degree",   "Bld_num",  "Obj_kubun1"};
-    return cols;
-}
-
-// The keys of what is stored already, to tell the rows that repeat them.
+// The keys of what is stored already, to tell the rows that look like them (see look_alike.h).
 QSet<QString> storedKeys(Subject subject)
 {
-    QSet<QString> keys;
-    const QStringList cols = subject == Subject::Listings
-                                 ? listingKeyColumns()
-                                 : QStringList{QStringLiteral("Cname"), QStringLiteral("Cphone")};
-    QSqlQuery q(database::connection());
-    q.setForwardOnly(true);
-    const QString sql = subject == Subject::Listings
-                            ? QStringLiteral("select %1 from mamul_table where coalesce(Obj_kubun1,'') <> '매수임차'")
-                            : QStringLiteral("select %1 from cust_table");
-    if (!q.exec(sql.arg(cols.join(QLatin1Char(',')))))
-        throw DbError::fromEngine(q.lastError());
-    while (q.next()) {
-        QStringList parts;
-        for (int i = 0; i < cols.size(); ++i)
-            parts << q.value(i).toString();
-        keys.insert(keyOf(parts));
-    }
-    return keys;
+    return subject == Subject::Listings ? lookalike::storedListingKeys() : lookalike::storedCustomerKeys();
 }
 
 struct PictureCopy {
@@ -235,22 +203,34 @@ QString Importer::listingFault(mamulRecord &rec, int row)
     const QString deal = rec["Obj_kubun1"].trimmed();
     if (kind.isEmpty())
         return QStringLiteral("%1이(가) 비어 있습니다.").arg(bracket(column("Obj_kind")));
-    if (!catalogue::valueList(QStringLiteral("allKinds")).items.contains(kind))
-        return QStringLiteral("%1 \"%2\"을(를) 알 수 없습니다.").arg(bracket(column("Obj_kind")), kind);
-    if (deal != u"매매" && deal != u"임대")
-        return QStringLiteral("%1 \"%2\"은(는) 매매 또는 임대여야 합니다.").arg(bracket(column("Obj_kubun1")), deal);
-    const QString code = kinds::codeOf(kind);
-    const Kind *k = kinds::byCode(code);
-    if (deal == u"임대" && k && k->leaseList.isEmpty())
-        return QStringLiteral("%1은(는) 임대로 등록할 수 없습니다.").arg(kind);
-    const EntryWindowSpec *window = catalogue::entryWindowFor(code, kinds::dealOf(code, deal));
-    if (!window)
-        return QStringLiteral("%1 %2을(를) 등록하는 창이 없습니다.").arg(kind, deal);
+    // A buyer's or tenant's request (as a request list writes it): its kind is the deal it asks for.
+    const EntryWindowSpec *requests = catalogue::entryWindowForDeal(QStringLiteral("매수임차"));
+    const bool request = requests && deal == requests->objKubun1 &&
+                         catalogue::valueList(QStringLiteral("requestDeals")).items.contains(kind);
+    const EntryWindowSpec *window = requests;
+    if (!request) {
+        if (!catalogue::valueList(QStringLiteral("allKinds")).items.contains(kind))
+            return QStringLiteral("%1 \"%2\"을(를) 알 수 없습니다.").arg(bracket(column("Obj_kind")), kind);
+        if (deal != u"매매" && deal != u"임대")
+            return QStringLiteral("%1 \"%2\"은(는) 매매 또는 임대여야 합니다.")
+                .arg(bracket(column("Obj_kubun1")), deal);
+        const QString code = kinds::codeOf(kind);
+        const Kind *k = kinds::byCode(code);
+        if (deal == u"임대" && k && k->leaseList.isEmpty())
+            return QStringLiteral("%1은(는) 임대로 등록할 수 없습니다.").arg(kind);
+        window = catalogue::entryWindowFor(code, kinds::dealOf(code, deal));
+        if (!window)
+            return QStringLiteral("%1 %2을(를) 등록하는 창이 없습니다.").arg(kind, deal);
+    } else if (const int state = mamulRecord::indexOf(QStringLiteral("Obj_state")); !m_present.contains(state)) {
+        rec[state] = window->appendValues.value(QStringLiteral("Obj_state"), rec[state]);
+    }
     rec["Obj_kind"] = kind;
     rec["Obj_kubun1"] = deal;
+    // What the window asks for is asked of the columns the file has; a column it lacks stays empty.
     const std::optional<entrychecks::Failure> failure = entrychecks::firstFailure(
         *window, [&rec](const QString &c) { return mamulRecord::indexOf(c) < 0 ? QString() : rec[c]; },
-        [window](const QString &c) { return window->has(c); });
+        [window](const QString &c) { return window->has(c); },
+        [this](const QString &c) { return m_present.contains(columnOfHeader(m_subject, c)); });
     if (failure)
         return failure->message.trimmed();
     for (int i = 0; i < m_columns.size(); ++i)
@@ -331,11 +311,8 @@ ImportReport Importer::run()
                     fail(row, why);
                     continue;
                 }
-                QStringList keyParts;
-                for (const QString &k : listingKeyColumns())
-                    keyParts << rec[k];
-                const QString key = keyOf(keyParts);
-                if (m_keys.contains(key) && !m_options.allowDuplicates) {
+                const QString key = lookalike::listingKey(rec);
+                if (!key.isEmpty() && m_keys.contains(key) && !m_options.allowDuplicates) {
                     m_report.skipped << QStringLiteral("%1번째 줄: %2 %3 %4 %5 %6 (%7)")
                                             .arg(row)
                                             .arg(rec["Add_district"], rec["Add_town"], rec["Addr_number"],
@@ -368,8 +345,13 @@ ImportReport Importer::run()
                 }
                 const QString name = values.at(columnOfHeader(m_subject, QStringLiteral("Cname")));
                 const QString phone = values.at(columnOfHeader(m_subject, QStringLiteral("Cphone")));
-                const QString key = keyOf({name, phone});
-                if (!name.trimmed().isEmpty() && m_keys.contains(key) && !m_options.allowDuplicates) {
+                QStringList phones;
+                for (const char *c : {"Cphone", "Chandphone", "Cophone"})
+                    phones << values.at(columnOfHeader(m_subject, QString::fromLatin1(c)));
+                const QStringList keys = lookalike::customerKeys(name, phones);
+                const bool alike =
+                    std::any_of(keys.begin(), keys.end(), [this](const QString &k) { return m_keys.contains(k); });
+                if (alike && !m_options.allowDuplicates) {
                     m_report.skipped << QStringLiteral("%1번째 줄: %2 %3").arg(row).arg(name, phone).trimmed();
                     continue;
                 }

@@ -5,10 +5,10 @@
 // the entry windows check it, and a file with a bad row stores nothing: the report names every bad
 // row as "N번째 줄: …". A good file is stored in one transaction, the numbers drawn as the windows
 // draw them. Pictures a listing names by path (absolute, or relative to the file's folder) are
-// copied into the image folder under the listing's own names. A listing like one stored before the
-// import (same address, building, unit and deal type), or a customer of the same name and phone, is
-// left out and listed, unless duplicates are allowed; rows of the file are not held against each
-// other, so a file exported from a data folder comes back whole.
+// copied into the image folder under the listing's own names. A listing or customer that looks like
+// one stored before the import (the rule of look_alike.h, by which the windows ask too) is left out
+// and listed, unless duplicates are allowed; rows of the file are not held against each other, so a
+// file exported from a data folder comes back whole.
 
 #include "exchange/exchange_columns.h"
 

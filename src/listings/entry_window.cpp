@@ -7,6 +7,7 @@
 #include "data/data_module.h"
 #include "data/db_error.h"
 #include "data/listing_store.h"
+#include "data/look_alike.h"
 #include "listings/attachment_panel.h"
 #include "listings/attachment_paths.h"
 #include "listings/kind_change_window.h"
@@ -420,6 +421,11 @@ bool EntryWindow::saveRoutine()
         if (!m_spec.isLease() && !control(QStringLiteral("Obj_kubun2")))
             rec[QStringLiteral("Obj_kubun2")].clear();
         completeRecord(rec, true);
+        // "입력을 계속" keeps every value for the next unit of a building; the same listing twice is
+        // stored only when the user says so.
+        if (const std::optional<lookalike::Found> same = lookalike::findListing(rec);
+            same && !seams::dialogs().askDefaultNo(lookalike::listingQuestion(*same)))
+            return false;
         NewIdSeq = dm->InsertNewListing(rec, pictures);
     }
     // Copy the attachments to their kept names (an emptied slot leaves its old file on disk).
@@ -531,7 +537,7 @@ void EntryWindow::DeleteClick()
         return;
     if (!seams::dialogs().ask(QStringLiteral("삭제 하시겠습니까?")))
         return;
-    dataModule()->DeleteListing(IdSeq);
+    dataModule()->DeleteListing(IdSeq, seams::clock().today());
     // The opener's list must not go on showing the row; nothing is left to save.
     markSaved();
     done(QDialog::Rejected);
@@ -658,15 +664,10 @@ void EntryWindow::custRegister(bool tenant)
 {
     const QStringList &cols = (tenant ? catalogue::tenant() : catalogue::owner()).columns;
     Tdm *dm = dataModule();
-    QString sql = QStringLiteral("select count(*) cnt1 from cust_table.db where Cname='") +
-                  Tdm::quoted(textOf(cols.at(0))) + QStringLiteral("'");
-    if (!textOf(cols.at(1)).isEmpty())
-        sql += QStringLiteral(" and Cphone='") + Tdm::quoted(textOf(cols.at(1))) + QStringLiteral("'");
-    dm->all_qry.setSql(sql);
-    dm->all_qry.open();
-    const qint64 count = dm->all_qry.fieldByName(QStringLiteral("cnt1")).asInteger();
-    dm->all_qry.close();
-    if (count > 0 && !seams::dialogs().ask(QStringLiteral("이미 등록된 고객입니다! 등록하시겠습니까?"))) {
+    // The customer book's own rule: the name and a phone in common.
+    const std::optional<lookalike::Found> same =
+        lookalike::findCustomer(textOf(cols.at(0)), {textOf(cols.at(1)), textOf(cols.at(2)), textOf(cols.at(3))});
+    if (same && !seams::dialogs().askDefaultNo(lookalike::customerQuestion(*same))) {
         if (QWidget *w = control(cols.at(0)))
             w->setFocus();
         return;

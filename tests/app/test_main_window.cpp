@@ -39,7 +39,7 @@ const QStringList kFakeWindows = {
     "TfmSAMLentList", "TfmBULList",     "TfmBULLentList", "TfmTOJList",   "TfmTOJLentList",  "TfmGONList",
     "TfmGONLentList", "TfmJUNList",     "TfmJUNLentList", "TfmJOOList",   "TfmJOOLentList",  "TfmMOTList",
     "TfmMOTLentList", "TfmOTHList",     "TfmOTHLentList", "TfmMAESUList", "TfmcontractList", "TfmALLList",
-    "TfmCustlist",    "TBrokSchedule",  "TfmUser",        "TfmFee",
+    "TfmCustlist",    "TBrokSchedule",  "TfmUser",        "TfmFee",       "TfmTrash",
 };
 
 struct KindRow {
@@ -247,7 +247,7 @@ void TestMainWindow::menuBarCaptions()
     QCOMPARE(captions(topMenu(o.w, "일정관리(&4)")->actions()), QStringList{"일정관리(&1)"});
     QCOMPARE(captions(topMenu(o.w, "등록자정보(&5)")->actions()), QStringList{"등록자정보관리(&1)"});
     QCOMPARE(captions(topMenu(o.w, "환경설정(&6)")->actions()),
-             (QStringList{"데이터 경로설정(&1)", "자료 가져오기(&2)", "사무소 환경(&3)"}));
+             (QStringList{"데이터 경로설정(&1)", "자료 가져오기(&2)", "사무소 환경(&3)", "휴지통(&4)"}));
     QVERIFY(!o.w.menuBar()->actions().at(6)->menu()); // "종료(&7)" is an item, not a menu
     QCOMPARE(captions(topMenu(o.w, "도움말(&8)")->actions()), QStringList{"프로그램 정보(&1)"});
 
@@ -400,6 +400,9 @@ void TestMainWindow::menuItemsOpenWindows_data()
     QTest::newRow("중개보수 계산(&I)") << "물건관리(&2)"
                                        << "중개보수 계산(&I)"
                                        << "TfmFee";
+    QTest::newRow("휴지통(&4)") << "환경설정(&6)"
+                                << "휴지통(&4)"
+                                << "TfmTrash";
 }
 
 void TestMainWindow::menuItemsOpenWindows()

@@ -702,8 +702,8 @@ private slots:
         QCOMPARE(shownTexts(w.get(), QStringLiteral("매매가")).first(), QStringLiteral("61,000"));
     }
 
-    // The model path: "등 록", save, Yes to go on, save again, No: two listings with consecutive
-    // numbers and the same contents, both in the list.
+    // The model path: "등 록", save, Yes to go on, save again, Yes to the same listing twice, No: two
+    // listings with consecutive numbers and the same contents, both in the list.
     void appendTwiceThroughList()
     {
         addFullListing(7, {{"Bld_nme", "기존"}});
@@ -713,7 +713,7 @@ private slots:
             QVERIFY(e);
             fillApartment(e, QStringLiteral("힐스테이트"), QStringLiteral("82000"));
             e->setTextOf(QStringLiteral("Sales_person"), QStringLiteral("박준호"));
-            env->dialogs->answers << true << false;
+            env->dialogs->answers << true << true << false;
             press(e, QStringLiteral("SaveButton"));
             QVERIFY(e->isVisible());
             QCOMPARE(e->Mode, QStringLiteral("Append"));
@@ -722,7 +722,10 @@ private slots:
             QCOMPARE(e->IdSeq, 9);
         };
         press(w.get(), QStringLiteral("ApartA"));
-        QCOMPARE(env->dialogs->messages, QStringList(2, QStringLiteral("입력을 계속 하시겠습니까?")));
+        QCOMPARE(env->dialogs->messages,
+                 (QStringList{QStringLiteral("입력을 계속 하시겠습니까?"),
+                              QStringLiteral("같은 매물이 이미 있습니다 (번호 8, 일반). 그래도 저장하시겠습니까?"),
+                              QStringLiteral("입력을 계속 하시겠습니까?")}));
         QCOMPARE(storedRows(), 3);
         const mamulRecord a = env->dm->ReadListing(8), b = env->dm->ReadListing(9);
         QCOMPARE(a[QStringLiteral("Bld_nme")], QStringLiteral("힐스테이트"));
@@ -919,7 +922,9 @@ private slots:
         env->modal->handlers << [&](QDialog *d) {
             auto *e = qobject_cast<EntryWindow *>(d);
             QVERIFY(e);
-            env->dialogs->answers << true; // go on entering
+            if (!append)
+                env->dialogs->answers << true; // the same listing again: store it all the same
+            env->dialogs->answers << true;     // go on entering
             if (append) {
                 fillRequired(e);
                 press(e, QStringLiteral("SaveButton"));
@@ -936,7 +941,10 @@ private slots:
         QCOMPARE(env->modal->opened.size(), 1);
         QCOMPARE(storedRows(), 3);
         QVERIFY2(shownIds(w.get()).contains(3), qPrintable(list));
-        QCOMPARE(env->dialogs->messages, QStringList{QStringLiteral("입력을 계속 하시겠습니까?")});
+        QStringList asked{QStringLiteral("입력을 계속 하시겠습니까?")};
+        if (!append)
+            asked.prepend(QStringLiteral("같은 매물이 이미 있습니다 (번호 1, 일반). 그래도 저장하시겠습니까?"));
+        QCOMPARE(env->dialogs->messages, asked);
     }
 
     // A list that cannot read its rows ends the command with the engine's message instead of opening

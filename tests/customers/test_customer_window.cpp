@@ -24,7 +24,12 @@
 
 namespace {
 
-const QString kDuplicate = QStringLiteral("이미 등록된 고객입니다! 등록하시겠습니까?");
+// The question before a customer like a stored one is stored again: the stored one's number, its
+// name and the phone in common.
+QString duplicate(int num, const QString &who)
+{
+    return QStringLiteral("같은 고객이 이미 있습니다 (번호 %1, %2). 그래도 저장하시겠습니까?").arg(num).arg(who);
+}
 const QString kRegistered = QStringLiteral(" * 등록되었습니다, 감사합니다, 계속 등록하시겠습니까? ");
 const QString kUpdated = QStringLiteral(" * 수정되었습니다, 감사합니다, 다른 항목을 수정하시겠습니까? ");
 const QString kDeleteQuestion = QStringLiteral("거래처 정보를 삭제 하시겠습니까?");
@@ -290,6 +295,9 @@ private slots:
         };
         seams::modal().run(d.get());
         QVERIFY(closed);
+        const QString kDuplicate = duplicate(3, QStringLiteral("김철수 02-111-1111"));
+        // Enter answers 아니요: the same customer is not stored twice by a stray key.
+        QCOMPARE(env->dialogs->defaultNoQuestions, QStringList{kDuplicate});
         if (yes) {
             QCOMPARE(env->dialogs->messages, (QStringList{kDuplicate, kRegistered}));
             QCOMPARE(customers(), 2);
@@ -303,7 +311,7 @@ private slots:
         }
     }
 
-    // Only the same name with the same home phone is a duplicate.
+    // Only the same name with a phone in common is a duplicate (see test_look_alike for the rule).
     void notADuplicate_data()
     {
         QTest::addColumn<QString>("storedPhone");
@@ -441,7 +449,7 @@ private slots:
         env->dialogs->messages.clear();
         env->dialogs->answers = {true, false};
         w.SaveClick();
-        QCOMPARE(env->dialogs->messages, (QStringList{kDuplicate, kRegistered}));
+        QCOMPARE(env->dialogs->messages, (QStringList{duplicate(1, QStringLiteral("박민수 031-1")), kRegistered}));
         QVERIFY(!w.isVisible());
         QCOMPARE(w.CustNum, QStringLiteral("2"));
         QCOMPARE(customers(QStringLiteral("Cname = '박민수' and Cphone = '031-1' and Cbuseo = '영업부'")), 2);
@@ -473,7 +481,8 @@ private slots:
         env->dialogs->messages.clear();
         env->dialogs->answers = {false};
         w.SaveClick();
-        QCOMPARE(env->dialogs->messages, QStringList{kDuplicate});
+        QCOMPARE(env->dialogs->messages,
+                 QStringList{duplicate(1, QStringLiteral("O'Neil 김 ") + typed.value(QStringLiteral("Cphone")))});
         QCOMPARE(customers(), 1);
 
         // The customer lookup of the entry windows finds it by part of its name.

@@ -128,7 +128,14 @@ private slots:
             << Fields{{"Add_town", ""}} << Fields{{"Add_town", "삼성동"}} << 10 << true;
         QTest::newRow("district, other district")
             << Fields{{"Add_town", ""}} << Fields{{"Add_district", "서초구"}} << 10 << false;
-        QTest::newRow("other town") << Fields{} << Fields{{"Add_town", "삼성동"}} << 10 << false;
+        // The town ranks; only a request for that town alone leaves the others out.
+        QTest::newRow("other town") << Fields{{"Add_etc", "YES"}} << Fields{{"Add_town", "삼성동"}} << 10 << false;
+        QTest::newRow("other town, ranked after") << Fields{} << Fields{{"Add_town", "삼성동"}} << 10 << true;
+        QTest::newRow("이 동만, its own town") << Fields{{"Add_etc", "YES"}} << Fields{} << 10 << true;
+        QTest::newRow("이 동만 without a town asked")
+            << Fields{{"Add_etc", "YES"}, {"Add_town", ""}} << Fields{{"Add_town", "삼성동"}} << 10 << true;
+        QTest::newRow("no district: the whole city")
+            << Fields{{"Add_district", ""}} << Fields{{"Add_district", "서초구"}, {"Add_town", "방배동"}} << 10 << true;
         QTest::newRow("no city: the district alone does not count")
             << Fields{{"Add_city", ""}} << Fields{{"Add_city", "부산"}, {"Add_district", "해운대구"}} << 10 << true;
         // Kinds.
@@ -163,6 +170,19 @@ private slots:
             << Fields{{"Room_num", "3"}} << Fields{{"Room_num", "10"}} << 10 << true;
         QTest::newRow("rooms fewer") << Fields{{"Room_num", "3"}} << Fields{{"Room_num", "2"}} << 10 << false;
         QTest::newRow("no rooms asked") << Fields{{"Room_num", ""}} << Fields{{"Room_num", "1"}} << 10 << true;
+        // Each area bound on the kinds that go by it: land by 대지, buildings by 건평.
+        QTest::newRow("a building is not held to 대지")
+            << Fields{{"Obj_kubun3", "단독주택"}, {"Gnd_png", "100"}}
+            << Fields{{"Obj_kind", "단독주택"}, {"Gnd_png", "50"}} << 10 << true;
+        QTest::newRow("a building goes by 건평") << Fields{{"Obj_kubun3", "단독주택"}, {"Gnd_area", "40"}}
+                                                 << Fields{{"Obj_kind", "단독주택"}, {"Gnd_area", "39"}} << 10 << false;
+        QTest::newRow("land is not held to 건평") << Fields{{"Obj_kubun3", "토지"}, {"Gnd_area", "40"}}
+                                                  << Fields{{"Obj_kind", "토지"}, {"Gnd_png", "300"}} << 10 << true;
+        QTest::newRow("land goes by 대지") << Fields{{"Obj_kubun3", "토지"}, {"Gnd_png", "300"}}
+                                           << Fields{{"Obj_kind", "토지"}, {"Gnd_png", "299"}} << 10 << false;
+        QTest::newRow("any kind: each bound on the kinds that go by it")
+            << Fields{{"Obj_kubun3", ""}, {"Gnd_png", "100"}, {"Gnd_area", "40"}}
+            << Fields{{"Obj_kind", "공장"}, {"Gnd_png", "10"}, {"Gnd_area", "45"}} << 10 << true;
     }
     void requestAgainstListing()
     {
@@ -172,7 +192,8 @@ private slots:
         QFETCH(bool, fits);
         insertRow(1, merged(kRequest, request));
         insertRow(2, merged(kListing, listing));
-        const requestmatch::Rule rule{catalogue::requestKinds(), tolerance};
+        requestmatch::Rule rule = catalogue::requestRule();
+        rule.tolerancePercent = tolerance;
         using D = requestmatch::Direction;
         QCOMPARE(matches(D::ListingsForRequest, 1, rule), fits ? QList<qint64>{2} : QList<qint64>{});
         // The same rule read the other way.
@@ -189,7 +210,7 @@ private slots:
         insertRow(4, merged(kListing, {{"Sales_amt", "49000"}}));
         insertRow(5, merged(kListing, {{"Add_town", "삼성동"}, {"Sales_amt", "52000"}}));
         insertRow(6, merged(kRequest, {})); // a second request
-        const requestmatch::Rule rule{catalogue::requestKinds(), 10};
+        const requestmatch::Rule rule{catalogue::requestKinds(), 10, {}, {}};
         using D = requestmatch::Direction;
         QCOMPARE(matches(D::ListingsForRequest, 1, rule), (QList<qint64>{4, 5, 2, 3}));
 
@@ -199,11 +220,113 @@ private slots:
         QCOMPARE(matches(D::RequestsForListing, 4, rule), (QList<qint64>{6, 1, 7}));
     }
 
+    // The request's own town first, then the rest of its district.
+    void townRanksFirst()
+    {
+        insertRow(1, kRequest);
+        insertRow(2, merged(kListing, {{"Add_town", "삼성동"}, {"Sales_amt", "50000"}}));
+        insertRow(3, merged(kListing, {{"Sales_amt", "45000"}}));
+        insertRow(4, merged(kListing, {{"Add_district", "서초구"}}));
+        const requestmatch::Rule rule = catalogue::requestRule();
+        QCOMPARE(matches(requestmatch::Direction::ListingsForRequest, 1, rule), (QList<qint64>{3, 2}));
+    }
+
+    // Nothing fits: the listings that miss come with what they miss, those that miss least first and
+    // among them the closest; those of another city only when asked for; another deal, kind or state
+    // never comes.
+    void nearestWhenNothingFits_data()
+    {
+        QTest::addColumn<bool>("anywhere");
+        QTest::newRow("the request's city") << false;
+        QTest::newRow("any city") << true;
+    }
+    void nearestWhenNothingFits()
+    {
+        QFETCH(bool, anywhere);
+        const auto reach = anywhere ? requestmatch::Reach::AnyCity : requestmatch::Reach::RequestCity;
+        insertRow(1, merged(kRequest, {{"Room_num", "3"}, {"Gnd_png", "30"}}));
+        insertRow(2, merged(kListing, {{"Sales_amt", "56000"}, {"Room_num", "3"}, {"Gnd_png", "30"}}));
+        insertRow(3, merged(kListing, {{"Add_district", "서초구"}, {"Room_num", "2"}, {"Gnd_png", "30"}}));
+        insertRow(4,
+                  merged(kListing,
+                         {{"Add_district", "서초구"}, {"Room_num", "3"}, {"Gnd_png", "25"}, {"Sales_amt", "60000"}}));
+        insertRow(5, merged(kListing, {{"Add_city", "부산"}}));
+        insertRow(6, merged(kListing, {{"Obj_kind", "오피스텔"}}));
+        insertRow(7, merged(kListing, {{"Obj_state", "계약"}}));
+        insertRow(8, merged(kListing, {{"Obj_kubun1", "임대"}, {"Warrenty_amt", "50000"}}));
+        const requestmatch::Rule rule = catalogue::requestRule();
+        using D = requestmatch::Direction;
+        QVERIFY(matches(D::ListingsForRequest, 1, rule).isEmpty());
+        SqlQuery q(QStringLiteral("near"));
+        q.setSql(requestmatch::nearStatement(D::ListingsForRequest, 1, rule, QStringLiteral("m.Id_seq"), reach));
+        QList<QPair<qint64, QString>> near;
+        for (q.open(); !q.eof(); q.next())
+            near << qMakePair(q.fieldByName(QStringLiteral("Id_seq")).asInteger(),
+                              q.fieldByName(requestmatch::kMissColumn).asString());
+        q.close();
+        QList<QPair<qint64, QString>> expected = {{2, QStringLiteral("가격 12% 초과")},
+                                                  {3, QStringLiteral("다른 구, 방 부족")},
+                                                  {4, QStringLiteral("다른 구, 가격 20% 초과, 평형 부족")}};
+        if (anywhere)
+            expected << qMakePair(qint64(5), QStringLiteral("다른 시/도, 평형 부족, 방 부족"));
+        QCOMPARE(near, expected);
+        // The same the other way round: the request the listing nearly fits, and why not.
+        q.setSql(requestmatch::nearStatement(D::RequestsForListing, 2, rule, QStringLiteral("m.Id_seq"),
+                                             requestmatch::Reach::RequestCity));
+        q.open();
+        QCOMPARE(q.fieldByName(QStringLiteral("Id_seq")).asInteger(), 1);
+        QCOMPARE(q.fieldByName(requestmatch::kMissColumn).asString(), QStringLiteral("가격 12% 초과"));
+        q.close();
+        // A deposit over the amount asked says so.
+        insertRow(9, merged(kRequest, {{"Obj_kind", "임차"}, {"Sales_amt", "10000"}}));
+        insertRow(10, merged(kListing, {{"Obj_kubun1", "임대"}, {"Warrenty_amt", "11500"}}));
+        q.setSql(requestmatch::nearStatement(D::ListingsForRequest, 9, rule, QStringLiteral("m.Id_seq"),
+                                             requestmatch::Reach::RequestCity));
+        q.open();
+        QCOMPARE(q.fieldByName(QStringLiteral("Id_seq")).asInteger(), 10);
+        QCOMPARE(q.fieldByName(requestmatch::kMissColumn).asString(), QStringLiteral("보증금 15% 초과"));
+        q.close();
+    }
+
+    void criteriaLine_data()
+    {
+        QTest::addColumn<Fields>("row");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("town ranks") << Fields{{"Gnd_png", "30"}}
+                                    << "서울 강남구 (역삼동 우선) · 아파트 · 매매 · 5억원 +10%까지 · 30평 이상";
+        QTest::newRow("that town only") << Fields{{"Add_etc", "YES"}, {"Room_num", "3"}}
+                                        << "서울 강남구 역삼동만 · 아파트 · 매매 · 5억원 +10%까지 · 방 3개 이상";
+        QTest::newRow("the whole city") << Fields{{"Add_district", ""}, {"Add_town", ""}, {"Sales_amt", ""}}
+                                        << "서울 전체 · 아파트 · 매매";
+        QTest::newRow("anywhere, any kind")
+            << Fields{{"Add_city", ""}, {"Obj_kubun3", ""}, {"Sales_amt", "0"}} << "지역 무관 · 종류 무관 · 매매";
+        QTest::newRow("a tenant's deposit") << Fields{{"Obj_kind", "임차"}, {"Add_town", ""}, {"Sales_amt", "15000"}}
+                                            << "서울 강남구 · 아파트 · 임대 · 보증금 1억 5,000만원 +10%까지";
+        QTest::newRow("land by 대지") << Fields{{"Obj_kubun3", "토지"}, {"Gnd_png", "300"}, {"Gnd_area", "20"}}
+                                      << "서울 강남구 (역삼동 우선) · 토지 · 매매 · 5억원 +10%까지 · 대지 300평 이상";
+        QTest::newRow("a building by 건평")
+            << Fields{{"Obj_kubun3", "단독주택"}, {"Gnd_png", "60"}, {"Gnd_area", "40.5"}}
+            << "서울 강남구 (역삼동 우선) · 단독주택 · 매매 · 5억원 +10%까지 · 건평 40.5평 이상";
+        QTest::newRow("a unit by 평형 and 전용") << Fields{{"Gnd_png", "34"}, {"Gnd_area", "25.7"}}
+                                                 << "서울 강남구 (역삼동 우선) · 아파트 · 매매 · 5억원 +10%까지 · 34평 "
+                                                    "이상 · 전용 25.7평 이상";
+        QTest::newRow("a listing") << Fields{{"Obj_kubun1", "임대"}, {"Obj_kind", "아파트"}, {"Warrenty_amt", "30000"}}
+                                   << "서울 강남구 역삼동 · 아파트 · 임대 · 3억원";
+    }
+    // What a list of matches says above its rows.
+    void criteriaLine()
+    {
+        QFETCH(Fields, row);
+        QFETCH(QString, line);
+        insertRow(1, merged(kRequest, row));
+        QCOMPARE(requestmatch::criteria(env->dm->ReadListing(1), catalogue::requestRule()), line);
+    }
+
     // A number that is no row, or a row that is neither side, lists nothing.
     void unknownRowListsNothing()
     {
         insertRow(2, kListing);
-        const requestmatch::Rule rule{catalogue::requestKinds(), 10};
+        const requestmatch::Rule rule{catalogue::requestKinds(), 10, {}, {}};
         QVERIFY(matches(requestmatch::Direction::ListingsForRequest, 99, rule).isEmpty());
         QVERIFY(matches(requestmatch::Direction::ListingsForRequest, 2, rule).isEmpty());
     }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QSqlQuery>
 #include <QStringEncoder>
 #include <QTest>
@@ -125,6 +126,46 @@ private slots:
         const QString key = s == Subject::Listings ? QStringLiteral("Id_seq") : QStringLiteral("Num");
         const QString table = s == Subject::Listings ? QStringLiteral("mamul_table") : QStringLiteral("cust_table");
         QCOMPARE(sqlValue(QStringLiteral("select max(%1) from %2").arg(key, table)).toInt(), before.size());
+    }
+
+    // Every column goes out under a caption of its own, never under its column name, and each
+    // caption reads back as its column.
+    void everyColumnHasItsCaption()
+    {
+        for (Subject s : {Subject::Listings, Subject::Customers}) {
+            QSet<QString> seen;
+            const QList<ExchangeColumn> &cols = columns(s);
+            for (int i = 0; i < cols.size(); ++i) {
+                const ExchangeColumn &c = cols.at(i);
+                QVERIFY2(c.caption.compare(c.name, Qt::CaseInsensitive) != 0, qPrintable(c.name));
+                QVERIFY2(!seen.contains(c.caption), qPrintable(c.caption));
+                seen.insert(c.caption);
+                QCOMPARE(columnOfHeader(s, c.caption), i);
+                QCOMPARE(columnOfHeader(s, QStringLiteral(" %1 ").arg(c.name.toUpper())), i);
+            }
+        }
+    }
+
+    // A file may carry only some columns: those it lacks stay empty, and the windows' required
+    // inputs are asked of the columns it has.
+    void columnsAFileLacksStayEmpty()
+    {
+        const QString path = env->path("few.csv");
+        writeFile(path, "시/도,거래구분,물건종류,건물명\r\n서울,매매,아파트,래미안\r\n부산,매매,아파트,\r\n");
+        ImportOptions options;
+        options.today = QDate(2026, 12, 9);
+        ImportReport r = importFile(Subject::Listings, path, options);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.errors, QStringList{QStringLiteral("3번째 줄: [아파트명]은 반드시 입력하셔야 합니다.")});
+        writeFile(path, "시/도,거래구분,물건종류,건물명\r\n서울,매매,아파트,래미안\r\n");
+        r = importFile(Subject::Listings, path, options);
+        QVERIFY2(r.ok, qPrintable(r.text()));
+        const mamulRecord rec = env->dm->ReadListing(1);
+        QCOMPARE(rec["Bld_nme"], QStringLiteral("래미안"));
+        QCOMPARE(rec["Add_district"], QString());
+        QCOMPARE(rec["Bld_degree"], QString());
+        QCOMPARE(rec["Sales_amt"], QStringLiteral("0"));
+        QCOMPARE(rec["Obj_state"], QStringLiteral("일반"));
     }
 
     // The .xlsx holds numbers as numbers, dates as dates and the Hangul as it is.

@@ -108,18 +108,47 @@ private slots:
         QCOMPARE(env->dialogs->messages.first(), QStringLiteral("비밀정보(성명/연락처)를 출력하시겠습니까?"));
         QCOMPARE(env->dialogs->messages.last(), QStringLiteral("2건을 저장했습니다 : %1").arg(path));
 
+        // The columns shown, in their order, each under the one caption the import reads: the address,
+        // the floors and the contact go out part by part, and the kind and deal lead the file.
+        const QHash<QString, QStringList> headersOf = {
+            {"주소", {"시/도", "시/군/구", "읍/면/동", "마을/번지"}},
+            {"아파트", {"건물명"}},
+            {"차수/단지", {"단지/차수"}},
+            {"동수", {"동수"}},
+            {"층수", {"층", "지상층수"}},
+            {"호수", {"호수"}},
+            {"상태", {"매물상태"}},
+            {"노트번호", {"노트번호"}},
+            {"평형", {"평형/대지"}},
+            {"전용", {"전용면적/건평"}},
+            {"매매가", {"매매금액"}},
+            {"융자금", {"융자금"}},
+            {"보증금", {"보증금"}},
+            {"실입주금", {"실입주금"}},
+            {"성명", {"의뢰인"}},
+            {"연락처", {"의뢰인 핸드폰", "의뢰인 자택전화", "의뢰인 회사전화"}},
+            {"등록일", {"등록일자"}},
+            {"수정일", {"수정일자"}},
+        };
+        QStringList expected{QStringLiteral("물건종류"), QStringLiteral("거래구분")};
+        for (const QString &t : titles) {
+            QVERIFY2(headersOf.contains(t), qPrintable(t));
+            expected << headersOf.value(t);
+        }
         const QList<QStringList> rows = readBack(path);
         QCOMPARE(rows.size(), 3);
-        QCOMPARE(rows.at(0), titles);
+        QCOMPARE(rows.at(0), expected);
         for (int r = 1; r <= 2; ++r) {
             const QString row = rows.at(r).join(QLatin1Char('|'));
             // The apartment's name is never masked; its lot, 동 and 호 and the owner are.
+            QVERIFY(row.startsWith(QStringLiteral("아파트|매매|")));
             QVERIFY(row.contains(QStringLiteral("래미안")));
-            QCOMPARE(row.contains(QStringLiteral("서울 강남구 역삼동 100-")), secret);
-            QCOMPARE(row.contains(QStringLiteral("서울 강남구 역삼동 *****")), !secret);
+            QCOMPARE(row.contains(QStringLiteral("서울|강남구|역삼동|100-")), secret);
+            QCOMPARE(row.contains(QStringLiteral("서울|강남구|역삼동|*****")), !secret);
             QCOMPARE(row.contains(QStringLiteral("********")), !secret);
+            QCOMPARE(row.contains(QStringLiteral("010-1234-567")), secret);
         }
-        // Unmasked, a row reads as the grid shows it.
+        // Unmasked, a row reads as the grid shows it: a calculated column as its parts make it.
         if (secret) {
             const QList<int> shown = [&] {
                 QList<int> s;
@@ -128,8 +157,21 @@ private slots:
                         s << w->grid()->horizontalHeader()->logicalIndex(v);
                 return s;
             }();
-            for (int c = 0; c < shown.size(); ++c)
-                QCOMPARE(rows.at(1).value(c), w->model()->text(0, shown.at(c)));
+            auto cell = [&](const QString &header) { return rows.at(1).value(rows.at(0).indexOf(header)); };
+            for (int c = 0; c < shown.size(); ++c) {
+                QStringList parts;
+                for (const QString &h : headersOf.value(titles.at(c)))
+                    parts << cell(h);
+                const QString grid = w->model()->text(0, shown.at(c));
+                if (titles.at(c) == QStringLiteral("주소"))
+                    QCOMPARE(parts.join(QLatin1Char(' ')), grid);
+                else if (titles.at(c) == QStringLiteral("층수"))
+                    QCOMPARE(parts.join(QLatin1Char('/')), grid);
+                else if (titles.at(c) == QStringLiteral("연락처"))
+                    QCOMPARE(parts.first(), grid); // the mobile, which the grid shows first
+                else
+                    QCOMPARE(parts, QStringList{grid});
+            }
         }
     }
 

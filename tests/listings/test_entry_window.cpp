@@ -204,7 +204,8 @@ private slots:
         QVERIFY(edit->findChild<QWidget *>(QStringLiteral("NewSaveButton"))->isVisibleTo(edit.get()));
     }
 
-    // Append, save, Yes to go on, save again: two listings with consecutive numbers, same contents.
+    // Append, save, Yes to go on, save again and Yes to the same listing twice: two listings with
+    // consecutive numbers, same contents.
     void appendTwiceGivesConsecutiveListings()
     {
         auto w = openEntryWindow(QStringLiteral("TfmApt"), QStringLiteral("Append"));
@@ -216,11 +217,13 @@ private slots:
         w->setTextOf(QStringLiteral("Gnd_png"), QStringLiteral("34"));
         w->setTextOf(QStringLiteral("Sales_amt"), QStringLiteral("85000"));
         w->setTextOf(QStringLiteral("c1"), QStringLiteral("a-12"));
-        env->dialogs->answers = {true, false};
+        env->dialogs->answers = {true, true, false};
         w->SaveClick();
         QCOMPARE(env->dm->SavedFlag, QStringLiteral("YES"));
         QCOMPARE(w->IdSeq, 1);
         w->SaveClick();
+        QCOMPARE(env->dialogs->defaultNoQuestions,
+                 QStringList{QStringLiteral("같은 매물이 이미 있습니다 (번호 1, 일반). 그래도 저장하시겠습니까?")});
         QCOMPARE(w->IdSeq, 2);
         QCOMPARE(rows(), 2);
         const mamulRecord a = env->dm->ReadListing(1), b = env->dm->ReadListing(2);
@@ -234,6 +237,54 @@ private slots:
         QCOMPARE(a[QStringLiteral("Room_num")], QStringLiteral("1"));
         QCOMPARE(a[QStringLiteral("Obj_state")], QStringLiteral("일반"));
         QCOMPARE(a[QStringLiteral("Land_amt")], QStringLiteral("0"));
+    }
+
+    // "입력을 계속" keeps every value for the next unit of the building: saved unchanged, the window
+    // asks first (Enter answers 아니요) and 아니요 stores nothing and keeps what was typed; another 호
+    // is stored without a word, and so is a request like another.
+    void sameListingAsksFirst()
+    {
+        auto w = openEntryWindow(QStringLiteral("TfmApt"), QStringLiteral("Append"));
+        w->setTextOf(QStringLiteral("Add_district"), QStringLiteral("강남구"));
+        w->setTextOf(QStringLiteral("Add_town"), QStringLiteral("역삼동"));
+        w->setTextOf(QStringLiteral("Bld_nme"), QStringLiteral("래미안"));
+        w->setTextOf(QStringLiteral("Bld_degree"), QStringLiteral("101"));
+        w->setTextOf(QStringLiteral("Bld_num"), QStringLiteral("1203"));
+        w->setTextOf(QStringLiteral("Gnd_png"), QStringLiteral("34"));
+        w->setTextOf(QStringLiteral("Sales_amt"), QStringLiteral("85000"));
+        env->dialogs->answers = {true};
+        w->SaveClick();
+        QCOMPARE(rows(), 1);
+        execSql(QStringLiteral("update mamul_table set Obj_state = '추천'"));
+
+        env->dialogs->messages.clear();
+        env->dialogs->answers = {false};
+        w->SaveClick();
+        const QString question = QStringLiteral("같은 매물이 이미 있습니다 (번호 1, 추천). 그래도 저장하시겠습니까?");
+        QCOMPARE(env->dialogs->messages, QStringList{question});
+        QCOMPARE(env->dialogs->defaultNoQuestions, QStringList{question});
+        QCOMPARE(rows(), 1);
+        QCOMPARE(w->Mode, QStringLiteral("Append"));
+        QCOMPARE(w->textOf(QStringLiteral("Bld_num")), QStringLiteral("1203"));
+
+        w->setTextOf(QStringLiteral("Bld_num"), QStringLiteral("1204"));
+        env->dialogs->messages.clear();
+        env->dialogs->answers = {true};
+        w->SaveClick();
+        QCOMPARE(env->dialogs->messages, QStringList{QStringLiteral("입력을 계속 하시겠습니까?")});
+        QCOMPARE(rows(), 2);
+
+        // A lease of the same unit is another listing.
+        auto lease = openEntryWindow(QStringLiteral("TfmAptLent"), QStringLiteral("Append"));
+        fillRequired(lease.get());
+        for (const char *c :
+             {"Add_city", "Add_district", "Add_town", "Addr_number", "Bld_nme", "Bld_degree", "Bld_num"})
+            lease->setTextOf(QString::fromLatin1(c), w->textOf(QString::fromLatin1(c)));
+        env->dialogs->messages.clear();
+        env->dialogs->answers = {false};
+        lease->SaveClick();
+        QCOMPARE(env->dialogs->messages, QStringList{QStringLiteral("입력을 계속 하시겠습니까?")});
+        QCOMPARE(rows(), 3);
     }
 
     // An edit writes back every column the window has no input for.

@@ -459,9 +459,14 @@ private slots:
                  QStringLiteral("아파트/래미안/2026-11-02"));
         QCOMPARE(value(QStringLiteral("Pic_pic1"), 1), QString());
 
-        // A second "신규저장", answered No, stores one more and closes.
-        env->dialogs->answers = {false};
+        // A second "신규저장" of the same listing asks first; Yes to it and No to going on stores one
+        // more and closes.
+        env->dialogs->messages.clear();
+        env->dialogs->answers = {true, false};
         press(w.get(), QStringLiteral("NewSaveButton"));
+        QCOMPARE(env->dialogs->messages.first(),
+                 QStringLiteral("같은 매물이 이미 있습니다 (번호 3, %1). 그래도 저장하시겠습니까?")
+                     .arg(value(QStringLiteral("Obj_state"), 3)));
         QCOMPARE(rows(), 4);
         QCOMPARE(w->IdSeq, 4);
         QVERIFY(!w->isVisible());

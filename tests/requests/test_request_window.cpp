@@ -458,8 +458,105 @@ private slots:
         } else {
             QCOMPARE(env->modal->opened, QStringList{QStringLiteral("TfmMatchListingList")});
             QCOMPARE(ids, shown);
-            QVERIFY2(summary.contains(QStringLiteral("서울 강남구 역삼동")), qPrintable(summary));
+            // The criteria above the rows: the town ranks, it does not bound.
+            QVERIFY2(summary.startsWith(QStringLiteral("서울 강남구 (역삼동 우선) · 아파트 · ")), qPrintable(summary));
         }
+    }
+
+    // "이 동만" beside the town: kept with the request, shown again, and it decides whether listings of
+    // the other towns of the district are matched (after those of its own town) or left out.
+    void townOnlyBox()
+    {
+        auto w = openWindow(QStringLiteral("Append"));
+        auto *box = w->findChild<QCheckBox *>(QStringLiteral("TownOnly"));
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("이 동만"));
+        QVERIFY(!box->isChecked());
+        w->setTextOf("Add_city", QStringLiteral("서울"));
+        w->setTextOf("Add_district", QStringLiteral("강남구"));
+        w->setTextOf("Add_town", QStringLiteral("역삼동"));
+        w->setTextOf("Obj_kubun3", QStringLiteral("아파트"));
+        w->setTextOf("Sales_amt", QStringLiteral("50000"));
+        env->dialogs->answers = {false};
+        w->SaveClick();
+        execSql("insert into mamul_table (Id_seq, Obj_kind, Obj_kubun1, Obj_state, Add_city, Add_district, Add_town, "
+                "Sales_amt) values (21, '아파트', '매매', '일반', '서울', '강남구', '삼성동', 50000), "
+                "(22, '아파트', '매매', '일반', '서울', '강남구', '역삼동', 50000)");
+        auto matched = [this] {
+            auto edit = openWindow(QStringLiteral("Edit"), 1);
+            QList<qint64> ids;
+            env->modal->handlers << [&](QDialog *d) {
+                auto *list = qobject_cast<ListWindow *>(d);
+                for (int r = 0; r < list->model()->rowCount(); ++r)
+                    ids << list->model()->idSeqAt(r);
+            };
+            click(edit.get(), QStringLiteral("MatchButton"));
+            return ids;
+        };
+        QCOMPARE(matched(), (QList<qint64>{22, 21}));
+
+        auto edit = openWindow(QStringLiteral("Edit"), 1);
+        edit->findChild<QCheckBox *>(QStringLiteral("TownOnly"))->setChecked(true);
+        edit->SaveClick();
+        QCOMPARE(sqlValue("select Add_etc from mamul_table where Id_seq = 1"), QStringLiteral("YES"));
+        auto again = openWindow(QStringLiteral("Edit"), 1);
+        QVERIFY(again->findChild<QCheckBox *>(QStringLiteral("TownOnly"))->isChecked());
+        QCOMPARE(matched(), QList<qint64>{22});
+    }
+
+    // A request nothing fits shows the nearest listings with what each misses, and says so above.
+    void nearestListingsWhenNoneFits()
+    {
+        insertRequest(7); // 매수 아파트 서울 강남구 역삼동 up to 8억 (+10%), 3 rooms
+        execSql("insert into mamul_table (Id_seq, Obj_kind, Obj_kubun1, Obj_state, Add_city, Add_district, Add_town, "
+                "Sales_amt, Room_num) values (21, '아파트', '매매', '일반', '서울', '서초구', '반포동', 80000, '3'), "
+                "(22, '아파트', '매매', '일반', '서울', '강남구', '삼성동', 96000, '2')");
+        auto w = openWindow(QStringLiteral("Edit"), 7);
+        QStringList misses;
+        QString summary;
+        bool near = false;
+        env->modal->handlers << [&](QDialog *d) {
+            auto *list = qobject_cast<ListWindow *>(d);
+            QVERIFY(list);
+            near = list->nearMatches();
+            int column = -1;
+            for (int c = 0; c < list->model()->columnCount(); ++c)
+                if (list->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() ==
+                    QStringLiteral("맞지 않는 점"))
+                    column = c;
+            QVERIFY(column >= 0);
+            for (int r = 0; r < list->model()->rowCount(); ++r)
+                misses << QString::number(list->model()->idSeqAt(r)) + QLatin1Char(':') +
+                              list->model()->text(r, column);
+            summary = list->findChild<QLabel *>(QStringLiteral("MatchSummary"))->text();
+        };
+        click(w.get(), QStringLiteral("MatchButton"));
+        QVERIFY(near);
+        QCOMPARE(misses, (QStringList{QStringLiteral("21:다른 구"), QStringLiteral("22:가격 20% 초과, 방 부족")}));
+        QVERIFY2(
+            summary.endsWith(QStringLiteral("\n맞는 매물이 없어, 가까운 매물을 맞지 않는 점과 함께 보여 드립니다.")),
+            qPrintable(summary));
+    }
+
+    // The demonstration office's requests each find listings: those that fit, or the nearest.
+    void demonstrationRequestsFindListings()
+    {
+        env.reset();
+        env = std::make_unique<TestEnv>();
+        env->newDataFolder(QStringLiteral("demo/data"), true);
+        const QStringList requests = sqlColumn(
+            "select Id_seq from mamul_table where Obj_kubun1 = '매수임차' and Obj_kind in ('매수', '임차', '교환')");
+        QVERIFY(requests.size() >= 4);
+        int fitting = 0;
+        for (const QString &id : requests) {
+            std::unique_ptr<ListWindow> list(
+                qobject_cast<ListWindow *>(windows::create(QStringLiteral("TfmMatchListingList"), nullptr)));
+            list->setProperty("MatchIdSeq", id.toLongLong());
+            list->show();
+            QVERIFY2(list->model()->rowCount() > 0, qPrintable(id + QLatin1Char(' ') + list->matchSummary()));
+            fitting += list->nearMatches() ? 0 : 1;
+        }
+        QVERIFY2(fitting > 0, "no demonstration request finds a listing that fits");
     }
 
     // "맞는 의뢰" in a listing's entry window lists the requests the listing fits.
