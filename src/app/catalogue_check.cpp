@@ -1,5 +1,6 @@
 #include "app/catalogue_check.h"
 #include "app/import_window.h"
+#include "app/restore_window.h"
 
 #include "app/options_window.h"
 #include "app/user_window.h"
@@ -37,6 +38,7 @@ void registerEverything()
     registerUserWindow();
     registerOptionsWindow();
     registerImportWindow();
+    registerRestoreWindow();
 }
 
 namespace {

@@ -133,6 +133,7 @@ void TfmMain::buildMenus()
             [this] { openWindow(QStringLiteral("TfmImport")); });
     addItem(settings, QStringLiteral("사무소 환경(&3)"), QStringLiteral("OptionsItem"),
             [this] { openWindow(QStringLiteral("TfmOptions")); });
+    addItem(settings, QStringLiteral("백업에서 복원(&4)"), QStringLiteral("RestoreItem"), [this] { restoreBackup(); });
 
     QAction *exit = bar->addAction(QStringLiteral("종료(&7)"));
     exit->setObjectName(QStringLiteral("ExitTopItem"));
@@ -398,7 +399,7 @@ void TfmMain::FormShow()
     }
     dm->LoadDataPath();
     if (dm->BackupRoot.isEmpty())
-        dm->BackupRoot = Tdm::defaultBackupRoot(dm->DataPath);
+        dm->BackupRoot = Tdm::backupRootOf(dm->DataPath);
     // 2. The column set of the list statements.
     dm->AppendListColumns();
     m_dataReady = openDataFolder();
@@ -568,6 +569,14 @@ void TfmMain::changeDataFolder()
     close();
 }
 
+void TfmMain::restoreBackup()
+{
+    if (windows::open(QStringLiteral("TfmRestore"), this) != QDialog::Accepted)
+        return;
+    ClosingSilently = 1;
+    close();
+}
+
 void TfmMain::closeEvent(QCloseEvent *event)
 {
     if (ClosingSilently) {
@@ -582,10 +591,12 @@ void TfmMain::closeEvent(QCloseEvent *event)
     // weekday's good back-up with unreadable files.
     waitForDataCheck();
     if (m_dataReady && !m_dataDamaged && dataModule() && dataModule()->BackupOnExit != QLatin1String("NO")) {
-        const backup::Result r = dataModule()->BackupData(seams::clock().today(),
-                                                          [](const QString &from, const QString &to, QString *error) {
-                                                              return seams::shell().copyFolder(from, to, error);
-                                                          });
+        const backup::Result r = dataModule()->BackupData(
+            seams::clock().today(),
+            [](const QString &from, const QString &to, QString *error) {
+                return seams::shell().copyFolder(from, to, error);
+            },
+            [](const QString &question) { return seams::dialogs().askDefaultNo(question); });
         if (!r.ok)
             seams::dialogs().inform(r.message);
     } else if (m_dataDamaged) {

@@ -14,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QUrl>
 #include <cmath>
 
 static Tdm *g_dm = nullptr;
@@ -210,19 +211,27 @@ QString Tdm::imgFolder() const
     return DataPath.isEmpty() ? QString() : QDir(filesFolder()).filePath(QStringLiteral("img"));
 }
 
-backup::Result Tdm::BackupData(const QDate &today, const backup::CopyFolder &copyFolder)
+QString Tdm::backupRootOf(const QString &source)
+{
+    // A server database is backed up on this desk as a data folder of its own, beside the desk's
+    // other back-ups (not inside the folder of its pictures, which the back-up copies).
+    if (!database::isServerAddress(source))
+        return defaultBackupRoot(source);
+    const QUrl url(source);
+    return QDir(defaultBackupRoot(QString()))
+        .filePath(QStringLiteral("%1_%2_%3").arg(url.host()).arg(url.port(5432)).arg(url.path().mid(1)));
+}
+
+backup::Result Tdm::BackupData(const QDate &today, const backup::CopyFolder &copyFolder, const backup::Ask &confirm)
 {
     if (!aliases::exists(aliases::kAlias))
         return {false, aliases::kMissingMessage};
     const QString source = aliases::params(aliases::kAlias).value(0).mid(5).left(255);
-    // A server database is backed up on this desk as a data folder of its own, beside the desk's
-    // other back-ups (not inside the folder of its pictures, which the back-up copies).
     if (BackupRoot.isEmpty())
-        BackupRoot =
-            database::isServerAddress(source)
-                ? QDir(defaultBackupRoot(QString())).filePath(QFileInfo(attachments::filesFolderOf(source)).fileName())
-                : defaultBackupRoot(source);
-    return backup::run(source, backupFolderFor(today), copyFolder);
+        BackupRoot = backupRootOf(source);
+    backup::Options options;
+    options.confirmShrink = confirm;
+    return backup::run(source, backupFolderFor(today), copyFolder, options);
 }
 
 // ---- input limits ----
