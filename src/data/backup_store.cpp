@@ -50,6 +50,29 @@ bool renamePath(const QString &from, const QString &to, QString *why)
     return !ec;
 }
 
+// Moves into `to` what `from` holds and `to` lacks, looking into the sub-folders both have; at the
+// top level only folders move. Each move is recorded in `moved` so that it can be undone.
+bool carryOver(const QString &from, const QString &to, bool top, QList<QPair<QString, QString>> *moved, QString *why)
+{
+    const QDir source(from);
+    for (const QFileInfo &e :
+         source.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (top && !e.isDir())
+            continue;
+        const QString into = QDir(to).filePath(e.fileName());
+        const QFileInfo there(into);
+        if (!there.exists() && !there.isSymLink()) {
+            if (!renamePath(e.absoluteFilePath(), into, why))
+                return false;
+            moved->append({e.absoluteFilePath(), into});
+        } else if (e.isDir() && !e.isSymLink() && there.isDir()) {
+            if (!carryOver(e.absoluteFilePath(), into, false, moved, why))
+                return false;
+        }
+    }
+    return true;
+}
+
 Result failed(const QString &why)
 {
     return {false, QStringLiteral("백업하지 못했습니다. 이전 백업은 그대로 남아 있습니다.\n%1").arg(why)};
@@ -413,23 +436,18 @@ Result run(const QString &source, const QString &target, const CopyFolder &copyF
         }
     }
 
-    // 3. The complete, checked copy takes the place of the previous one. Sub-folders of the previous
-    // copy that the data folder no longer has stay with the copy.
+    // 3. The complete, checked copy takes the place of the previous one. What the previous copy
+    // holds in its sub-folders and the new one lacks (pictures of listings deleted since, folders of
+    // the office's own) stays with the copy; its top-level files go.
     QString why;
-    QStringList carried;
+    QList<QPair<QString, QString>> moved;
     auto putBack = [&] {
-        for (const QString &name : std::as_const(carried))
-            renamePath(QDir(staging).filePath(name), QDir(target).filePath(name), nullptr);
+        for (auto it = moved.crbegin(); it != moved.crend(); ++it)
+            renamePath(it->second, it->first, nullptr);
     };
-    for (const QFileInfo &d : QDir(target).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        const QString into = QDir(staging).filePath(d.fileName());
-        if (QFileInfo::exists(into))
-            continue;
-        if (!renamePath(d.absoluteFilePath(), into, &why)) {
-            putBack();
-            return abandon(QStringLiteral("이전 백업의 폴더를 옮길 수 없습니다 : %1").arg(why));
-        }
-        carried << d.fileName();
+    if (!carryOver(target, staging, true, &moved, &why)) {
+        putBack();
+        return abandon(QStringLiteral("이전 백업의 폴더를 옮길 수 없습니다 : %1").arg(why));
     }
     if (!swapFolders(staging, target, retiredFolderOf(target), &why)) {
         putBack();

@@ -74,15 +74,20 @@ bool copyEntry(const QFileInfo &f, const QString &dest, const backup::CopyFolder
     return false;
 }
 
-QString done(const QString &copy, const QList<qint64> &counts, const QString &safety)
+Result restored(const QString &copy, const QList<qint64> &counts, const QString &safety)
 {
-    QString text =
-        QStringLiteral("백업(%1)으로 되살렸습니다 : 매물 %2건, 고객 %3건.")
-            .arg(QDir::toNativeSeparators(copy), QLocale(QLocale::Korean).toString(backup::listingsIn(counts)),
-                 QLocale(QLocale::Korean).toString(backup::customersIn(counts)));
+    Result r;
+    r.ok = true;
+    r.safetyCopy = safety;
+    r.listings = backup::listingsIn(counts);
+    r.customers = backup::customersIn(counts);
+    r.message = QStringLiteral("백업(%1)으로 되살렸습니다 : 매물 %2건, 고객 %3건.")
+                    .arg(QDir::toNativeSeparators(copy), QLocale(QLocale::Korean).toString(r.listings),
+                         QLocale(QLocale::Korean).toString(r.customers));
     if (!safety.isEmpty())
-        text += QStringLiteral("\n되살리기 전의 자료는 %1 에 따로 보관했습니다.").arg(QDir::toNativeSeparators(safety));
-    return text;
+        r.message +=
+            QStringLiteral("\n되살리기 전의 자료는 %1 에 따로 보관했습니다.").arg(QDir::toNativeSeparators(safety));
+    return r;
 }
 
 Result intoFolder(const QString &copy, const QString &folderIn, const QList<qint64> &counts,
@@ -136,13 +141,7 @@ Result intoFolder(const QString &copy, const QString &folderIn, const QList<qint
         return abandon(
             QStringLiteral("데이터 폴더를 바꿀 수 없습니다 (다른 프로그램이 쓰고 있지 않은지 확인하십시오) : %1")
                 .arg(why));
-    Result r;
-    r.ok = true;
-    r.safetyCopy = safety;
-    r.listings = backup::listingsIn(counts);
-    r.customers = backup::customersIn(counts);
-    r.message = done(copy, counts, safety);
-    return r;
+    return restored(copy, counts, safety);
 }
 
 // Empties the server's tables and fills them from the copy, in one transaction that holds the write
@@ -241,12 +240,7 @@ Result intoServer(const QString &copy, const QString &address, const QList<qint6
         }
         QFileInfo(retired).isDir() ? void(QDir(retired).removeRecursively()) : void(QFile::remove(retired));
     }
-    Result r;
-    r.ok = true;
-    r.safetyCopy = safety;
-    r.listings = backup::listingsIn(counts);
-    r.customers = backup::customersIn(counts);
-    r.message = done(copy, counts, safety);
+    Result r = restored(copy, counts, safety);
     if (!failed.isEmpty()) {
         dropStaged();
         r.message += QStringLiteral("\n사진 폴더는 바꾸지 못했습니다 : %1\n사진은 %2 에서 직접 복사하십시오.")

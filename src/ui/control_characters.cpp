@@ -101,8 +101,10 @@ QString dropped(const QString &text, bool memo)
 
 void install(QCoreApplication *app)
 {
-    if (!app || app->findChild<Guard *>(QString(), Qt::FindDirectChildrenOnly))
+    static const char *const kInstalled = "controlCharsGuardInstalled";
+    if (!app || app->property(kInstalled).toBool())
         return;
+    app->setProperty(kInstalled, true);
     app->installEventFilter(new Guard(app));
 }
 

@@ -246,7 +246,7 @@ void TestMainWindow::menuBarCaptions()
     QCOMPARE(captions(topMenu(o.w, "일정관리(&4)")->actions()), QStringList{"일정관리(&1)"});
     QCOMPARE(captions(topMenu(o.w, "등록자정보(&5)")->actions()), QStringList{"등록자정보관리(&1)"});
     QCOMPARE(captions(topMenu(o.w, "환경설정(&6)")->actions()),
-             (QStringList{"데이터 경로설정(&1)", "자료 가져오기(&2)", "사무소 환경(&3)"}));
+             (QStringList{"데이터 경로설정(&1)", "자료 가져오기(&2)", "사무소 환경(&3)", "백업에서 복원(&4)"}));
     QVERIFY(!o.w.menuBar()->actions().last()->menu()); // "종료(&7)" is an item, not a menu
 
     QMenu *listings = topMenu(o.w, "물건관리(&2)");

@@ -1,6 +1,8 @@
 // Whatever is typed or pasted into an input of the program loses the control characters no stored
 // text may hold (a NUL would end a search statement early); a memo keeps its tabs and line breaks.
 // The guard is the application's own, so every window has it without asking.
+#include "ui/control_characters.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,6 +37,7 @@ private slots:
         QCOMPARE(line.cursorPosition(), 1 + kept.size());
         combo.lineEdit()->insert(pasted);
         QCOMPARE(combo.currentText(), kept);
+        QCOMPARE(controlchars::dropped(pasted, false), kept);
     }
 
     void memosKeepTabsAndLineBreaks()
