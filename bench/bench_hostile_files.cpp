@@ -1,7 +1,8 @@
 // Hostile spreadsheets through the import, each in a process of its own so that its peak resident
 // memory is the import's alone: zip bombs (a 4 GB sheet of blanks, a 3 GB cell, 3 GB shared strings,
 // a 3 GB workbook part), a cell reference far past the last column, a 1.2 GB .csv line without an
-// end, a full sheet of 1,048,576 rows whose last row is bad, and a good 200,000-row .csv. Every
+// end, a full sheet of 1,048,576 rows whose last row is bad, good files of 100,000 listings and
+// 100,000 customers, and one of 200,000 customers (more than one import stores). Every
 // import must peak under 200 MB; the good file's write transaction (what another desk waits for) is
 // reported beside the time spent reading. The program exits with 1 when a peak is over the limit.
 
@@ -215,11 +216,21 @@ QString fileFor(const QString &name)
         const QByteArray piece(1 << 20, 'a');
         for (int i = 0; i < 1229; ++i)
             f.write(piece);
-    } else if (name == QLatin1String("customers-200000.csv")) {
+    } else if (name == QLatin1String("listings-100000.csv")) {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("물건종류,거래구분,시/도,시/군/구,읍/면/동,마을/번지,건물명,동수,호수,평형/대지,매매금액,특징사항\r\n");
+        for (int i = 0; i < 100000; ++i)
+            f.write("아파트,매매,서울,강남구,역삼동," + QByteArray::number(100 + i % 900) + "-" +
+                    QByteArray::number(i % 50) + ",한빛" + QByteArray::number(i % 300) + "," +
+                    QByteArray::number(101 + i % 20) + "," + QByteArray::number(i) + ",34," +
+                    QByteArray::number(50000 + i % 1000) + ",남향 역세권 학군 좋음 " + QByteArray::number(i) + "\r\n");
+    } else if (name.startsWith(QLatin1String("customers-"))) {
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write("이름,전화,주소,메모\r\n");
-        for (int i = 0; i < 200000; ++i)
+        const int rows = name.mid(10, 6).toInt();
+        for (int i = 0; i < rows; ++i)
             f.write("고객" + QByteArray::number(i) + ",010-" + QByteArray::number(1000000 + i) +
                     ",서울 강남구 역삼동 " + QByteArray::number(i) + "번지,메모 " + QByteArray::number(i) + "\r\n");
     }
@@ -285,6 +296,8 @@ BENCHMARK_CAPTURE(BM_Import, rows_1048576_bad_last, "rows-1048576-bad-last.xlsx"
     ->UseManualTime()
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_Import, csv_line_1_2GB, "line-1.2GB.csv", "customers")->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Import, csv_listings_100000, "listings-100000.csv", "listings")->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Import, csv_customers_100000, "customers-100000.csv", "customers")->UseManualTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_Import, csv_customers_200000, "customers-200000.csv", "customers")->UseManualTime()->Iterations(1);
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlError>
@@ -129,6 +130,9 @@ QSet<QString> storedKeys(Subject subject)
 constexpr int kExtraColumns = 64;
 // Unknown headers named in the report; the rest are counted.
 constexpr int kNamedHeaders = 5;
+// The most rows one import stores: their writing holds the write lock, and another desk's save
+// waits for it at most the busy timeout (a hundred thousand listings take about five seconds).
+constexpr int kMaxStoredRows = 100000;
 
 const QSet<QString> &memoColumns(Subject subject)
 {
@@ -166,6 +170,7 @@ private:
     // A value with a character no column may hold; empty when there is none.
     QString characterFault(int column, const QString &value) const;
     void progress(const TableReader &reader, bool force = false);
+    void tooManyToStore();
     // Reads and checks the whole file, no lock held; the rows to store go into `spool`.
     void check(TableReader &reader, RowSpool &spool);
     // Copies the pictures of the rows in `spool` beside the image folder under names of this import.
@@ -205,6 +210,12 @@ void Importer::progress(const TableReader &reader, bool force)
         m_lastPercent = percent;
         m_options.progress(reader.progress());
     }
+}
+
+void Importer::tooManyToStore()
+{
+    fail(0, QStringLiteral("한 번에 가져올 수 있는 %1은(는) %2건까지입니다. 파일을 나누어 가져오십시오.")
+                .arg(noun(m_subject), QLocale(QLocale::Korean).toString(kMaxStoredRows)));
 }
 
 QString Importer::characterFault(int column, const QString &value) const
@@ -398,6 +409,8 @@ void Importer::check(TableReader &reader, RowSpool &spool)
             }
             if (!m_report.errors.isEmpty())
                 continue; // nothing will be stored: the rest is only checked
+            if (spool.size() >= kMaxStoredRows)
+                return tooManyToStore();
             QStringList kept;
             for (int i = 0; i < mamulRecord::kColumns; ++i)
                 kept << rec[i];
@@ -419,6 +432,8 @@ void Importer::check(TableReader &reader, RowSpool &spool)
             }
             if (!m_report.errors.isEmpty())
                 continue;
+            if (spool.size() >= kMaxStoredRows)
+                return tooManyToStore();
             if (!spool.append(row, values)) {
                 fail(0, spool.error());
                 return;

@@ -118,6 +118,11 @@ private slots:
         QTest::newRow("csv row past a million characters")
             << "x.csv" << QByteArray("이름,전화\r\n" + wide + "\r\n")
             << "2번째 줄: 줄이 너무 깁니다 (한 줄의 값을 모두 합쳐 최대 1,048,576자).";
+        QByteArray rows = "이름,전화\r\n";
+        for (int i = 0; i <= 100000; ++i)
+            rows += "고객" + QByteArray::number(i) + ",010-" + QByteArray::number(i) + "\r\n";
+        QTest::newRow("more rows than one import stores")
+            << "x.csv" << rows << "한 번에 가져올 수 있는 고객은(는) 100,000건까지입니다. 파일을 나누어 가져오십시오.";
         QByteArray many = "이름,전화";
         for (int i = 0; i < 100000; ++i)
             many += ",머리" + QByteArray::number(i);
