@@ -120,8 +120,11 @@ void RestoreWindow::refresh()
         m_problems << c.problem;
     }
     m_grid->resizeColumnsToContents();
-    if (!found.isEmpty())
-        m_grid->selectRow(0);
+    // The newest copy that passed its check is the one most likely wanted.
+    if (!found.isEmpty()) {
+        const qsizetype sound = m_problems.indexOf(QString());
+        m_grid->selectRow(sound < 0 ? 0 : int(sound));
+    }
     m_restore->setEnabled(!found.isEmpty());
 }
 
