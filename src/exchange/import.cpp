@@ -4,7 +4,6 @@
 #include "catalogue/entry_checks.h"
 #include "catalogue/kinds.h"
 #include "data/attachment_paths.h"
-#include "data/cp949.h"
 #include "data/customer_store.h"
 #include "data/database.h"
 #include "data/listing_store.h"
@@ -35,56 +34,9 @@ namespace {
 constexpr int kListedErrors = 100;
 const QChar kKeySeparator(0x1f);
 
-const QString kDateExample = QStringLiteral("2026-12-09");
-
 QString noun(Subject s)
 {
     return s == Subject::Listings ? QStringLiteral("매물") : QStringLiteral("고객");
-}
-
-QString bracket(const ExchangeColumn &c)
-{
-    return QLatin1Char('[') + c.caption + QLatin1Char(']');
-}
-
-// A date as spreadsheet programs keep it (days since 1899-12-30) in yyyy-MM-dd; other texts as
-// they are.
-QString dateText(const QString &text)
-{
-    const QString t = text.trimmed();
-    bool ok = false;
-    const double serial = t.toDouble(&ok);
-    if (!ok || t.contains(QLatin1Char('-')) || serial < 1 || serial > 2958465)
-        return text;
-    return QDate(1899, 12, 30).addDays(qint64(serial)).toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-// What is wrong with one value by the column's kind and limit; empty when nothing is.
-QString valueFault(const ExchangeColumn &c, const QString &value)
-{
-    if (value.isEmpty())
-        return QString();
-    switch (c.kind) {
-    case CellKind::Number: {
-        const QString kind = c.whole ? QStringLiteral("amount") : QStringLiteral("area");
-        if (!entrychecks::takesNumber(kind, value))
-            return entrychecks::numberMessage(kind, c.caption).trimmed();
-        return QString();
-    }
-    case CellKind::Date:
-        if (!QDate::fromString(value, QStringLiteral("yyyy-MM-dd")).isValid() || value.size() != 10)
-            return QStringLiteral("%1 \"%2\"은(는) 올바른 날짜가 아닙니다 (예: %3).")
-                .arg(bracket(c), shownValue(value), kDateExample);
-        break;
-    case CellKind::Text:
-        break;
-    }
-    if (c.byteLimit > 0 && cp949::length(value) > c.byteLimit)
-        return QStringLiteral("%1이(가) 너무 깁니다 (%2바이트, 최대 %3바이트).")
-            .arg(bracket(c))
-            .arg(cp949::length(value))
-            .arg(c.byteLimit);
-    return QString();
 }
 
 QString keyOf(const QStringList &parts)
@@ -133,20 +85,6 @@ constexpr int kNamedHeaders = 5;
 // The most rows one import stores: their writing holds the write lock, and another desk's save
 // waits for it at most the busy timeout (a hundred thousand listings take about five seconds).
 constexpr int kMaxStoredRows = 100000;
-
-const QSet<QString> &memoColumns(Subject subject)
-{
-    static const auto of = [](const QString &table) {
-        QSet<QString> memo;
-        for (const schema::Column &c : schema::table(table).columns)
-            if (c.type == schema::Type::Memo)
-                memo.insert(QString::fromLatin1(c.name).toLower());
-        return memo;
-    };
-    static const QSet<QString> listings = of(QStringLiteral("mamul_table"));
-    static const QSet<QString> customers = of(QStringLiteral("cust_table"));
-    return subject == Subject::Listings ? listings : customers;
-}
 
 class Importer {
 public:
@@ -221,7 +159,7 @@ void Importer::tooManyToStore()
 QString Importer::characterFault(int column, const QString &value) const
 {
     const ExchangeColumn &c = m_columns.at(column);
-    const QString found = controlCharacter(value, memoColumns(m_subject).contains(c.name.toLower()));
+    const QString found = controlCharacter(value, isMemo(m_subject, c.name));
     if (found.isEmpty())
         return QString();
     return QStringLiteral("%1에 쓸 수 없는 제어 문자(%2)가 있습니다.").arg(bracket(c), found);
@@ -572,6 +510,8 @@ void Importer::store(RowSpool &spool)
 
 ImportReport Importer::run()
 {
+    // A data folder that cannot be written is said at once, not after the whole file was read.
+    database::requireWritable();
     std::unique_ptr<TableReader> reader = TableReader::open(m_path, int(m_columns.size()) + kExtraColumns);
     if (!reader->error().isEmpty()) {
         fail(0, reader->error());
@@ -588,7 +528,6 @@ ImportReport Importer::run()
     reader.reset();
     if (!m_report.errors.isEmpty() || m_report.moreErrors > 0)
         return m_report;
-    database::requireWritable();
     store(spool);
     return m_report;
 }

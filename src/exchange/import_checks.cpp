@@ -1,12 +1,20 @@
 #include "exchange/import_checks.h"
 
+#include "catalogue/entry_checks.h"
+#include "data/cp949.h"
+#include "data/schema.h"
+
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace exchange {
 
 namespace {
+
+const QString kDateExample = QStringLiteral("2026-12-09");
 
 bool isControl(char16_t c)
 {
@@ -104,6 +112,62 @@ AttachmentCheck checkAttachment(const QString &named, const QString &folder, Att
     if (!looksLikePicture(head) || (pictureLoads && !pictureLoads(real)))
         return {QString(), QStringLiteral("그림 파일이 아니거나 그림을 읽을 수 없습니다 : %1").arg(shownValue(named))};
     return {real, QString()};
+}
+
+QString bracket(const ExchangeColumn &c)
+{
+    return QLatin1Char('[') + c.caption + QLatin1Char(']');
+}
+
+QString dateText(const QString &text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    const double serial = t.toDouble(&ok);
+    if (!ok || t.contains(QLatin1Char('-')) || serial < 1 || serial > 2958465)
+        return text;
+    return QDate(1899, 12, 30).addDays(qint64(serial)).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString valueFault(const ExchangeColumn &c, const QString &value)
+{
+    if (value.isEmpty())
+        return QString();
+    switch (c.kind) {
+    case CellKind::Number: {
+        const QString kind = c.whole ? QStringLiteral("amount") : QStringLiteral("area");
+        if (!entrychecks::takesNumber(kind, value))
+            return entrychecks::numberMessage(kind, c.caption).trimmed();
+        return QString();
+    }
+    case CellKind::Date:
+        if (!QDate::fromString(value, QStringLiteral("yyyy-MM-dd")).isValid() || value.size() != 10)
+            return QStringLiteral("%1 \"%2\"은(는) 올바른 날짜가 아닙니다 (예: %3).")
+                .arg(bracket(c), shownValue(value), kDateExample);
+        break;
+    case CellKind::Text:
+        break;
+    }
+    if (c.byteLimit > 0 && cp949::length(value) > c.byteLimit)
+        return QStringLiteral("%1이(가) 너무 깁니다 (%2바이트, 최대 %3바이트).")
+            .arg(bracket(c))
+            .arg(cp949::length(value))
+            .arg(c.byteLimit);
+    return QString();
+}
+
+bool isMemo(Subject subject, const QString &column)
+{
+    static const auto of = [](const QString &table) {
+        QSet<QString> memo;
+        for (const schema::Column &c : schema::table(table).columns)
+            if (c.type == schema::Type::Memo)
+                memo.insert(QString::fromLatin1(c.name).toLower());
+        return memo;
+    };
+    static const QSet<QString> listings = of(QStringLiteral("mamul_table"));
+    static const QSet<QString> customers = of(QStringLiteral("cust_table"));
+    return (subject == Subject::Listings ? listings : customers).contains(column.toLower());
 }
 
 } // namespace exchange

@@ -1,13 +1,26 @@
 #pragma once
-// The checks an imported value passes before anything is stored: characters that have no place in a
-// listing (NUL and the other control characters; a memo keeps its tabs and line breaks), and the
-// files a picture column names, which must lie in the imported file's folder (or below it) and be
-// pictures, or a video for the video column, by their content.
+// The checks an imported value passes before anything is stored: its kind and length as the entry
+// windows check them, characters that have no place in a listing (NUL and the other control
+// characters; a memo keeps its tabs and line breaks), and the files a picture column names, which
+// must lie in the imported file's folder (or below it) and be pictures, or a video for the video
+// column, by their content.
+
+#include "exchange/exchange_columns.h"
 
 #include <QString>
 #include <functional>
 
 namespace exchange {
+
+// A column as messages name it: "[건물명]".
+QString bracket(const ExchangeColumn &c);
+// What is wrong with one value by the column's kind and limit; empty when nothing is.
+QString valueFault(const ExchangeColumn &c, const QString &value);
+// A date as spreadsheet programs keep it (days since 1899-12-30) in yyyy-MM-dd; other texts as
+// they are.
+QString dateText(const QString &text);
+// Whether a column of the subject's table is a memo (which keeps tabs and line breaks).
+bool isMemo(Subject subject, const QString &column);
 
 // The first control character of `value` that it may not hold, as "U+0000"; empty when none. `memo`
 // lets tab, line feed and carriage return through.
