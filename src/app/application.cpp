@@ -5,6 +5,7 @@
 #include "app/import_window.h"
 #include "app/main_window.h"
 #include "app/resources.h"
+#include "app/restore_command.h"
 #include "app/user_window.h"
 #include "app/version.h"
 #include "browse/list_window.h"
@@ -16,6 +17,7 @@
 #include "exchange/exchange_command.h"
 #include "fees/fee_command.h"
 #include "fees/fee_window.h"
+#include "listings/attachment_formats.h"
 #include "listings/entry_window.h"
 #include "print/print_command.h"
 #include "print/print_sheets.h"
@@ -61,7 +63,8 @@ bool wantsCommandLineTask(int argc, char *argv[])
             a.startsWith("--copy-data-folder") || a.startsWith("--use-database") || a == "--import-zipcodes" ||
             a.startsWith("--import-zipcodes=") || a == "--print" || a.startsWith("--print=") || a == "--help" ||
             a == "-h" || a == "--version" || a == "-v" || a == "--export" || a.startsWith("--export=") ||
-            a.startsWith("--import-listings") || a.startsWith("--import-customers"))
+            a.startsWith("--import-listings") || a.startsWith("--import-customers") || a == "--restore" ||
+            a.startsWith("--restore="))
             return true;
     }
     return false;
@@ -76,10 +79,25 @@ int feeArgument(int argc, char *argv[])
     return -1;
 }
 
+QtMessageHandler g_qtHandler = nullptr;
+
+// Qt's own warnings are English notes for developers ("QDir::mkpath: Empty or null file name",
+// "QPainter::begin: Paint device returned engine == 0"); the user reads the program's Korean message
+// about the same fault instead. DOMORA_QT_MESSAGES=1 lets them through for a developer.
+void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg)
+        return;
+    if (g_qtHandler)
+        g_qtHandler(type, context, text);
+}
+
 } // namespace
 
 int runDomora(int argc, char *argv[])
 {
+    if (qEnvironmentVariableIntValue("DOMORA_QT_MESSAGES") == 0)
+        g_qtHandler = qInstallMessageHandler(keepQtNotesQuiet);
     // The fee of a deal needs neither a screen nor the data folder; its words follow "--fee" as they are.
     if (const int fee = feeArgument(argc, argv); fee > 0) {
         QCoreApplication core(argc, argv);
@@ -182,6 +200,12 @@ int runDomora(int argc, char *argv[])
         QStringLiteral("이미 있는 것과 같은 매물(주소, 건물, 동/호, 거래구분)이나 고객(이름, "
                        "전화)도 가져옵니다."));
     parser.addOptions({exportOption, xlsxOption, csvOption, importListings, importCustomers, allowDuplicates});
+    QCommandLineOption restoreOption(
+        QStringLiteral("restore"),
+        QStringLiteral(
+            "백업 폴더 DIR(요일별 백업)의 자료로 되살립니다. 지금의 자료는 데이터 폴더 옆에 따로 보관합니다."),
+        QStringLiteral("DIR"));
+    parser.addOption(restoreOption);
     // Handled before the parser runs (its words are not options); listed here for --help.
     parser.addOption(QCommandLineOption(
         QStringLiteral("fee"),
@@ -191,6 +215,15 @@ int runDomora(int argc, char *argv[])
     parser.process(app);
 
     QTextStream err(stderr);
+    // On its own, --demo answers the first start's question; once the office has its data it would
+    // change nothing, so it is refused rather than silently starting the window.
+    if (parser.isSet(demoOption) && !parser.isSet(newFolder) && !parser.isSet(newDatabase) &&
+        aliases::exists(aliases::kAlias)) {
+        err << QStringLiteral("--demo 는 처음 시작할 때나 새 데이터 폴더·데이터베이스를 만들 때만 씁니다 : "
+                              "--new-data-folder 폴더 --demo 또는 --new-database 주소 --demo")
+            << Qt::endl;
+        return 1;
+    }
     if (parser.isSet(newFolder) || parser.isSet(newDatabase)) {
         const QString where = parser.isSet(newFolder) ? parser.value(newFolder) : parser.value(newDatabase);
         try {
@@ -228,6 +261,10 @@ int runDomora(int argc, char *argv[])
         }
         return 0;
     }
+    if (parser.isSet(restoreOption)) {
+        QTextStream out(stdout);
+        return restorecommand::run(parser.value(restoreOption), out, err);
+    }
     if (parser.isSet(importZipcodes))
         return zipcodes::runCommand(parser.value(importZipcodes));
     if (parser.isSet(exportOption)) {
@@ -239,7 +276,8 @@ int runDomora(int argc, char *argv[])
         QTextStream out(stdout);
         const bool customers = parser.isSet(importCustomers);
         return exchangecommand::runImport(customers, parser.value(customers ? importCustomers : importListings),
-                                          parser.isSet(allowDuplicates), seams::clock().today(), out, err);
+                                          parser.isSet(allowDuplicates), seams::clock().today(), out, err,
+                                          attachments::pictureLoads);
     }
     if (parser.isSet(printOption)) {
         registerPrintSheets();

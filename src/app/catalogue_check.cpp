@@ -1,5 +1,6 @@
 #include "app/catalogue_check.h"
 #include "app/import_window.h"
+#include "app/restore_window.h"
 
 #include "app/options_window.h"
 #include "app/trash_window.h"
@@ -39,6 +40,7 @@ void registerEverything()
     registerOptionsWindow();
     registerImportWindow();
     registerTrashWindow();
+    registerRestoreWindow();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "data/data_module.h"
 #include "data/db_error.h"
 #include "exchange/import.h"
+#include "listings/attachment_formats.h"
 #include "ui/command_button.h"
 #include "ui/key_navigation.h"
 #include "ui/seams.h"
@@ -107,6 +108,7 @@ void ImportWindow::importClick()
     exchange::ImportOptions options;
     options.allowDuplicates = m_duplicates->isChecked();
     options.today = seams::clock().today();
+    options.pictureLoads = attachments::pictureLoads;
     options.progress = [this](double done) {
         m_progress->setValue(int(done * 100));
         // The bar moves while the file is read; what the user types waits until it is done.

@@ -138,6 +138,7 @@ void TfmMain::buildMenus()
             [this] { openWindow(QStringLiteral("TfmOptions")); });
     addItem(settings, QStringLiteral("휴지통(&4)"), QStringLiteral("TrashItem"),
             [this] { openWindow(QStringLiteral("TfmTrash")); });
+    addItem(settings, QStringLiteral("백업에서 복원(&5)"), QStringLiteral("RestoreItem"), [this] { restoreBackup(); });
 
     QAction *exit = bar->addAction(QStringLiteral("종료(&7)"));
     exit->setObjectName(QStringLiteral("ExitTopItem"));
@@ -568,6 +569,14 @@ void TfmMain::changeDataFolder()
     close();
 }
 
+void TfmMain::restoreBackup()
+{
+    if (windows::open(QStringLiteral("TfmRestore"), this) != QDialog::Accepted)
+        return;
+    ClosingSilently = 1;
+    close();
+}
+
 void TfmMain::closeEvent(QCloseEvent *event)
 {
     if (ClosingSilently) {
@@ -582,10 +591,12 @@ void TfmMain::closeEvent(QCloseEvent *event)
     // weekday's good back-up with unreadable files.
     waitForDataCheck();
     if (m_dataReady && !m_dataDamaged && dataModule() && dataModule()->BackupOnExit != QLatin1String("NO")) {
-        const backup::Result r = dataModule()->BackupData(seams::clock().today(),
-                                                          [](const QString &from, const QString &to, QString *error) {
-                                                              return seams::shell().copyFolder(from, to, error);
-                                                          });
+        const backup::Result r = dataModule()->BackupData(
+            seams::clock().today(),
+            [](const QString &from, const QString &to, QString *error) {
+                return seams::shell().copyFolder(from, to, error);
+            },
+            [](const QString &question) { return seams::dialogs().askDefaultNo(question); });
         if (!r.ok)
             seams::dialogs().inform(r.message);
     } else if (m_dataDamaged) {

@@ -47,6 +47,8 @@ public:
     void openWebPage(const QString &sname);
     void upgradeProgram();
     void changeDataFolder();
+    // "백업에서 복원": the program ends after a restore, without the exit question or a back-up.
+    void restoreBackup();
     // Whether start-up found a readable data folder.
     bool dataReady() const { return m_dataReady; }
     // Waits for the start-up check of the database (tests); true when it found damage.

@@ -24,6 +24,17 @@ QString inner(const QString &text)
     return dialect::quoted(text);
 }
 
+// Typed text searched for as it is: its % and _ match themselves (see dialect::likePattern).
+QString contains(const QString &text)
+{
+    return dialect::likePattern(text, dialect::Match::Contains);
+}
+
+QString startsWith(const QString &text)
+{
+    return dialect::likePattern(text, dialect::Match::StartsWith);
+}
+
 // A plain number as an office types one: digits, "," between thousands, a decimal point. Words the
 // conversion would also take ("inf", "nan", "1e5") are not numbers.
 bool isNumber(const QString &text)
@@ -139,14 +150,16 @@ QString ListStatement::fragment(const FilterSpec &f, const TextOf &textOf, const
                    ? QString()
                    : QStringLiteral(" and add_town = ") + literal(text) + CR;
     if (t == QLatin1String("like") || t == QLatin1String("nameCombo") || t == QLatin1String("contains"))
-        return skipped(text) ? QString() : QStringLiteral(" and %1 like '%%2%'").arg(col, inner(text)) + CR;
+        return skipped(text) ? QString()
+                             : QStringLiteral(" and ") + col + QStringLiteral(" like ") + contains(text) + CR;
     if (t == QLatin1String("likeAll"))
-        return text.isEmpty() ? QString() : QStringLiteral(" and %1 like '%%2%'").arg(col, inner(text)) + CR;
+        return text.isEmpty() ? QString()
+                              : QStringLiteral(" and ") + col + QStringLiteral(" like ") + contains(text) + CR;
     if (t == QLatin1String("lotOrVillage"))
         return skipped(text)
                    ? QString()
-                   : QStringLiteral(" and ( addr_number like '%%1%' or add_village_nme like '%%1%')").arg(inner(text)) +
-                         CR;
+                   : QStringLiteral(" and ( addr_number like ") + contains(text) +
+                         QStringLiteral(" or add_village_nme like ") + contains(text) + QStringLiteral(")") + CR;
     if (t == QLatin1String("range") || t == QLatin1String("textRange"))
         return rangeFragment(col, text, textOf(f.control2), t == QLatin1String("textRange"), f.label);
     if (t == QLatin1String("state") || t == QLatin1String("stateAlways")) {
@@ -159,27 +172,28 @@ QString ListStatement::fragment(const FilterSpec &f, const TextOf &textOf, const
     if (t == QLatin1String("stateEquals"))
         return skipped(text) ? QString() : QStringLiteral(" and obj_state = ") + literal(text) + CR;
     if (t == QLatin1String("prefix"))
-        return skipped(text) ? QString() : QStringLiteral(" and %1 like '%2%'").arg(col, inner(text)) + CR;
+        return skipped(text) ? QString()
+                             : QStringLiteral(" and ") + col + QStringLiteral(" like ") + startsWith(text) + CR;
     if (t == QLatin1String("dateRange"))
         return dateRangeFragment(col, text, textOf(f.control2), f.label);
     if (t == QLatin1String("roomNum"))
         return skipped(text) ? QString() : QStringLiteral(" and room_num = ") + literal(text) + CR;
     if (t == QLatin1String("leaseType"))
-        return skipped(text) ? QString() : QStringLiteral(" and Obj_kubun2 like '%1%'").arg(inner(text)) + CR;
+        return skipped(text) ? QString() : QStringLiteral(" and Obj_kubun2 like ") + startsWith(text) + CR;
     if (t == QLatin1String("subType"))
-        return skipped(text) ? QString() : QStringLiteral(" and Obj_kubun3 like '%1%'").arg(inner(text)) + CR;
+        return skipped(text) ? QString() : QStringLiteral(" and Obj_kubun3 like ") + startsWith(text) + CR;
     if (t == QLatin1String("kindPrefix"))
-        return skipped(text) ? QString() : QStringLiteral(" and Obj_kind like '%1%'").arg(inner(text)) + CR;
+        return skipped(text) ? QString() : QStringLiteral(" and Obj_kind like ") + startsWith(text) + CR;
     if (t == QLatin1String("villaKind"))
         return skipped(text) ? QStringLiteral(" and Obj_kind in ('빌라','다세대','연립')") + CR
-                             : QStringLiteral(" and obj_kind like '%1%'").arg(inner(text)) + CR;
+                             : QStringLiteral(" and obj_kind like ") + startsWith(text) + CR;
     if (t == QLatin1String("person")) {
         const QString value = textOf(f.control2);
         const QString column = personColumns().value(text);
         if (text.isEmpty() || value.isEmpty() || column.isEmpty())
             return QString();
         const QString v = column == QLatin1String("c1") ? value.toUpper() : value;
-        return QStringLiteral(" and %1  like '%%2%'").arg(column, inner(v));
+        return QStringLiteral(" and ") + column + QStringLiteral("  like ") + contains(v);
     }
     return QString();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The statement of a listing list: "select " + the list columns + " from mamul_table.db", the
 // window's base condition, a fragment for every filled filter in the window's order, and the sort.
-// Typed values never break it: quotes are doubled and unpaired surrogates dropped, and a numeric
-// range bound that is not a plain number is refused with a message.
+// Typed values never break it: quotes are doubled, unpaired surrogates and NUL dropped, a searched
+// text's % and _ match only themselves, and a numeric range bound that is not a plain number is
+// refused with a message.
 
 #include "catalogue/list_catalogue.h"
 

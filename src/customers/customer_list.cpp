@@ -240,16 +240,16 @@ QString CustomerList::conditions() const
     for (const CustomerSearchSpec &search : m_spec.searches) {
         const QString text = textOf(search.control);
         if (!text.isEmpty() && text != kAll)
-            conditions += QStringLiteral(" and ") + search.column + QStringLiteral(" like '%") + Tdm::quoted(text) +
-                          QStringLiteral("%'\n");
+            conditions += QStringLiteral(" and ") + search.column + QStringLiteral(" like ") +
+                          dialect::likePattern(text, dialect::Match::Contains) + QStringLiteral("\n");
     }
     const QString extraName = textOf(QStringLiteral("fd_name"));
     const QString extraValue = textOf(QStringLiteral("fd_value"));
     if (!extraName.isEmpty() && !extraValue.isEmpty())
         for (const CustomerChoiceSpec &c : m_spec.extraFields)
             if (extraName == c.caption)
-                conditions += QStringLiteral(" and ") + c.column + QStringLiteral("  like '%") +
-                              Tdm::quoted(extraValue) + QStringLiteral("%'");
+                conditions += QStringLiteral(" and ") + c.column + QStringLiteral("  like ") +
+                              dialect::likePattern(extraValue, dialect::Match::Contains);
     if (!conditions.isEmpty())
         conditions = QStringLiteral(" where ") + conditions.mid(4);
     return conditions;

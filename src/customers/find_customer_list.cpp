@@ -38,7 +38,8 @@ QString FindCustomerList::conditions() const
 {
     if (FindName.isEmpty() || FindName == QStringLiteral("전체"))
         return {};
-    return QStringLiteral(" where  %1 like '%").arg(m_spec.nameColumn) + Tdm::quoted(FindName) + QStringLiteral("%'");
+    return QStringLiteral(" where  %1 like ").arg(m_spec.nameColumn) +
+           dialect::likePattern(FindName, dialect::Match::Contains);
 }
 
 QString FindCustomerList::statement() const

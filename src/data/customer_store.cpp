@@ -137,8 +137,9 @@ QList<CustomerPick> findByName(const QString &part)
     if (part.isEmpty())
         return found;
     SqlQuery q(QStringLiteral("qry_cust"), QStringLiteral("select Num,Cname,Cphone,Cophone,Chandphone from cust_table "
-                                                          "where Cname like :Name order by Num"));
-    q.setText(QStringLiteral("Name"), QLatin1Char('%') + dialect::clean(part) + QLatin1Char('%'));
+                                                          "where Cname like :Name") +
+                                               dialect::likeEscape() + QStringLiteral(" order by Num"));
+    q.setText(QStringLiteral("Name"), dialect::likeValue(part, dialect::Match::Contains));
     for (q.open(); !q.eof(); q.next())
         found.append(
             {q.fieldByName(QStringLiteral("Num")).asString(), q.fieldByName(QStringLiteral("Cname")).asString(),

@@ -220,14 +220,16 @@ QString Tdm::imgFolder() const
     return DataPath.isEmpty() ? QString() : QDir(filesFolder()).filePath(QStringLiteral("img"));
 }
 
-backup::Result Tdm::BackupData(const QDate &today, const backup::CopyFolder &copyFolder)
+backup::Result Tdm::BackupData(const QDate &today, const backup::CopyFolder &copyFolder, const backup::Ask &confirm)
 {
     if (!aliases::exists(aliases::kAlias))
         return {false, aliases::kMissingMessage};
     const QString source = aliases::params(aliases::kAlias).value(0).mid(5).left(255);
     if (BackupRoot.isEmpty())
         BackupRoot = defaultBackupRoot(source);
-    return backup::run(source, backupFolderFor(today), copyFolder);
+    backup::Options options;
+    options.confirmShrink = confirm;
+    return backup::run(source, backupFolderFor(today), copyFolder, options);
 }
 
 // ---- input limits ----

@@ -95,7 +95,10 @@ public:
     bool LoadDataPath();
     // Copies the data folder of the alias into today's weekday folder (see backup_store.h); the
     // result says what went wrong, in Korean.
-    backup::Result BackupData(const QDate &today, const backup::CopyFolder &copyFolder);
+    // A source that shrank by more than half since the last good copy replaces it only when
+    // `confirm` answers Yes.
+    backup::Result BackupData(const QDate &today, const backup::CopyFolder &copyFolder,
+                              const backup::Ask &confirm = {});
     // The folder "backup" beside the data folder `dataFolder`, or under the user's data folder when
     // that one cannot be written. Never inside the program's own (build) folder.
     static QString defaultBackupRoot(const QString &dataFolder = {});

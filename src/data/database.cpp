@@ -562,8 +562,8 @@ DbError::Kind classify(const QSqlError &error)
 QString damageMessage()
 {
     return QStringLiteral("데이터 폴더의 자료가 손상되었습니다 : %1\n"
-                          "프로그램을 닫고, 요일별 백업 폴더(1=일요일 … 7=토요일) 중 가장 최근의 복사본을 "
-                          "데이터 폴더로 복사하여 되살리십시오.")
+                          "환경설정 › \"백업에서 복원\"에서 요일별 백업(1=일요일 … 7=토요일) 중 검사가 정상인 "
+                          "가장 최근의 복사본으로 되살리십시오.")
         .arg(shownAddress(g_folder));
 }
 

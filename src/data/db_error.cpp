@@ -20,6 +20,10 @@ DbError DbError::fromEngine(const QSqlError &error)
 {
     const QString detail = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     const QString folder = database::shownAddress(database::folder());
+    // A search text longer or more involved than the engine's matching takes.
+    if (detail.contains(QLatin1String("pattern too complex"), Qt::CaseInsensitive))
+        return DbError(QStringLiteral("찾을 글이 너무 길어 찾을 수 없습니다. 더 짧게 입력한 뒤 다시 찾으십시오."),
+                       detail);
     switch (database::classify(error)) {
     case Kind::Busy:
         return DbError(

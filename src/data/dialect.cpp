@@ -85,7 +85,7 @@ QString clean(const QString &value)
             if (changed)
                 out += QStringView(value).mid(i, 2);
             ++i;
-        } else if (c.isSurrogate()) {
+        } else if (c.isSurrogate() || c.isNull()) {
             if (!changed) {
                 out = value.left(i);
                 changed = true;
@@ -101,6 +101,49 @@ QString quoted(const QString &value)
 {
     QString v = clean(value);
     return v.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+// The pattern of typed text, its wildcards escaped; `escaped` tells whether any were.
+static QString likeBody(const QString &typed, Match how, bool *escaped)
+{
+    const QString text = clean(typed);
+    QString body;
+    body.reserve(text.size() + 2);
+    *escaped = false;
+    if (how == Match::Contains)
+        body += QLatin1Char('%');
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u <= 0x9f))
+            continue; // a control character typed or pasted into a search box finds nothing anyway
+        if (u == u'%' || u == u'_' || u == u'\\') {
+            body += QLatin1Char('\\');
+            *escaped = true;
+        }
+        body += c;
+    }
+    body += QLatin1Char('%');
+    return body;
+}
+
+QString likePattern(const QString &typed, Match how)
+{
+    bool escaped = false;
+    QString body = likeBody(typed, how, &escaped);
+    body.replace(QLatin1Char('\''), QStringLiteral("''"));
+    const QString literal = QLatin1Char('\'') + body + QLatin1Char('\'');
+    return escaped ? literal + likeEscape() : literal;
+}
+
+QString likeValue(const QString &typed, Match how)
+{
+    bool escaped = false;
+    return likeBody(typed, how, &escaped);
+}
+
+QString likeEscape()
+{
+    return QStringLiteral(" escape '\\'");
 }
 
 QString nextNumber(const QString &table, const QString &column)

@@ -28,11 +28,22 @@ QString translate(const QString &sql);
 QString translate(const QString &sql, Engine engine);
 
 // Typed text made safe to stand between single quotes: quotes doubled, and unpaired UTF-16
-// surrogates removed (the engine's decoder would pair one with the next code unit, swallowing the
-// quote that follows it).
+// surrogates and NUL characters removed (the engine's decoder would pair a lone surrogate with the
+// next code unit, swallowing the quote that follows it; a NUL ends the statement early).
 QString quoted(const QString &value);
 // The same cleaning without the quoting, for values that are bound.
 QString clean(const QString &value);
+
+// Typed text searched for as it is, inside a value (Contains) or at its start (StartsWith): the
+// pattern literal of a LIKE, its wildcards % and _ and the escape character \ escaped, quotes
+// doubled, control characters dropped. A text that needs an escape gets the ESCAPE clause after the
+// literal ("'%50\%%' escape '\'"), on both engines (a server's ilike would otherwise take the
+// backslash as its own escape); any other text gives the plain literal ("'%역삼%'").
+enum class Match { Contains, StartsWith };
+QString likePattern(const QString &typed, Match how);
+// The same pattern as a value to bind; the statement writes likeEscape() after its parameter.
+QString likeValue(const QString &typed, Match how);
+QString likeEscape();
 
 // The statement that gives the next number of `column` in `table` (MAX+1) as the field MSEQ. Run it
 // inside a write transaction (database::inWriteTransaction): that is what keeps two desks from

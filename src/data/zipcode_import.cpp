@@ -176,6 +176,15 @@ bool isBlank(QStringView line)
     return std::all_of(line.begin(), line.end(), [](QChar c) { return c.isSpace(); });
 }
 
+// The first control character of a value (no postal field holds one), as "U+0000"; empty when none.
+QString controlCharacter(const QString &value)
+{
+    for (const QChar c : value)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f))
+            return QStringLiteral("U+%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0')).toUpper();
+    return QString();
+}
+
 // What is wrong with the values of one row, empty when nothing is.
 QString rowFault(const QStringList &fields, const schema::Table &table)
 {
@@ -189,6 +198,9 @@ QString rowFault(const QStringList &fields, const schema::Table &table)
     if (fields.at(3).isEmpty())
         return QStringLiteral("동이 비어 있습니다.");
     for (int c = 0; c < kColumns; ++c) {
+        if (const QString found = controlCharacter(fields.at(c)); !found.isEmpty())
+            return QStringLiteral("%1 값에 쓸 수 없는 제어 문자(%2)가 있습니다.")
+                .arg(QString::fromLatin1(table.columns.at(c).name), found);
         const int width = table.columns.at(c).width;
         if (cp949::length(fields.at(c)) > width)
             return QStringLiteral("%1 값이 너무 깁니다 (%2).")
@@ -213,17 +225,20 @@ public:
     }
     bool isValid() const { return m_decoder.isValid(); }
 
-    // The next line without its line end (LF or CRLF), valid until the next call; false at the end
-    // of the file or at a fault.
+    // The next line without its line end (LF, CRLF, or a CR alone as older programs write),
+    // valid until the next call; false at the end of the file or at a fault.
     bool next(QStringView *line)
     {
         while (true) {
-            const qsizetype end = m_text.indexOf(QLatin1Char('\n'), m_at);
-            if (end >= 0) {
-                const qsizetype length =
-                    end > m_at && m_text.at(end - 1) == QLatin1Char('\r') ? end - 1 - m_at : end - m_at;
-                *line = QStringView(m_text).mid(m_at, length);
-                m_at = end + 1;
+            const QStringView rest = QStringView(m_text).mid(m_at);
+            const qsizetype found =
+                std::find_if(rest.begin(), rest.end(), [](QChar c) { return c == u'\n' || c == u'\r'; }) - rest.begin();
+            const qsizetype end = m_at + found;
+            // A CR at the end of the text read so far may be the first half of a CR LF.
+            if (end < m_text.size() && (m_text.at(end) == u'\n' || end + 1 < m_text.size())) {
+                *line = QStringView(m_text).mid(m_at, end - m_at);
+                const bool crlf = m_text.at(end) == u'\r' && m_text.at(end + 1) == u'\n';
+                m_at = end + (crlf ? 2 : 1);
                 ++m_line;
                 return true;
             }

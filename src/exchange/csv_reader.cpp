@@ -1,6 +1,7 @@
 #include "exchange/csv_reader.h"
 
 #include "data/zipcode_import.h"
+#include "exchange/formula_guard.h"
 
 #include <QDir>
 
@@ -10,7 +11,7 @@ namespace {
 constexpr qint64 kPiece = qint64(1) << 20;
 }
 
-CsvReader::CsvReader(const QString &path) : m_file(path)
+CsvReader::CsvReader(const QString &path, int maxColumns) : TableReader(maxColumns), m_file(path)
 {
     if (!m_file.open(QIODevice::ReadOnly)) {
         m_error = QStringLiteral("파일을 열 수 없습니다 : %1").arg(QDir::toNativeSeparators(path));
@@ -58,19 +59,29 @@ bool CsvReader::fill()
 bool CsvReader::next(QStringList *values)
 {
     values->clear();
+    m_rowFault.clear();
     if (!m_error.isEmpty())
         return false;
     m_text.remove(0, m_at);
     m_at = 0;
+    if (m_row >= kMaxRows && (!m_text.isEmpty() || fill())) {
+        m_error = tooManyRows();
+        return false;
+    }
     ++m_row;
     QString field;
     bool quoted = false;   // the value began with a quote
     bool inQuotes = false; // between its quotes now
     bool any = false;
     auto push = [&] {
-        *values << (quoted ? field : field.trimmed());
+        if (values->size() >= m_maxColumns) {
+            m_error = tooManyColumns(m_row);
+            return false;
+        }
+        *values << formula::unguarded(quoted ? field : field.trimmed());
         field.clear();
         quoted = false;
+        return true;
     };
     while (true) {
         if (m_at >= m_text.size() && !fill()) {
@@ -82,8 +93,17 @@ bool CsvReader::next(QStringList *values)
             }
             if (!any)
                 return false;
-            push();
-            return true;
+            return push();
+        }
+        // Every value and the row as a whole are held to their limits as they grow, so a file
+        // without a line end or a closing quote stops here instead of filling the memory.
+        if (m_at > kMaxRowChars) {
+            m_error = rowTooLong(m_row);
+            return false;
+        }
+        if (field.size() > kMaxCellChars) {
+            m_error = cellTooLong(m_row);
+            return false;
         }
         const QChar c = m_text.at(m_at++);
         any = true;
@@ -106,16 +126,19 @@ bool CsvReader::next(QStringList *values)
             field.clear();
             quoted = inQuotes = true;
         } else if (c == u',') {
-            push();
+            if (!push())
+                return false;
         } else if (c == u'\n') {
-            push();
-            return true;
+            return push();
         } else if (c == u'\r') {
-            // CR LF ends the row at its LF; a lone CR is dropped.
-        } else if (quoted) {
-            // Text after the closing quote: kept, as spreadsheet programs keep it.
-            field += c;
+            // CR LF ends the row at its LF; a CR alone ends it by itself.
+            if (m_at >= m_text.size())
+                fill();
+            if (m_at < m_text.size() && m_text.at(m_at) == u'\n')
+                ++m_at;
+            return push();
         } else {
+            // Text after the closing quote is kept, as spreadsheet programs keep it.
             field += c;
         }
     }

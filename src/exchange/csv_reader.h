@@ -1,5 +1,8 @@
 #pragma once
-// The rows of a .csv file (see table_reader.h), read a piece at a time.
+// The rows of a .csv file (see table_reader.h), read a piece at a time. A row ends at a line feed, a
+// carriage return and line feed, or a carriage return alone (as older spreadsheet programs write);
+// line ends inside quotes belong to the value. Values lose the apostrophe the export puts before a
+// formula-like text (see formula_guard.h).
 
 #include "exchange/table_reader.h"
 
@@ -11,7 +14,7 @@ namespace exchange {
 
 class CsvReader : public TableReader {
 public:
-    explicit CsvReader(const QString &path);
+    CsvReader(const QString &path, int maxColumns);
 
     bool next(QStringList *values) override;
     int rowNumber() const override { return m_row; }

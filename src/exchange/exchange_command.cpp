@@ -72,7 +72,7 @@ int runExport(const QString &what, const QString &xlsx, const QString &csv, QTex
 }
 
 int runImport(bool customers, const QString &file, bool allowDuplicates, const QDate &today, QTextStream &out,
-              QTextStream &err)
+              QTextStream &err, const std::function<bool(const QString &)> &pictureLoads)
 {
     if (file.isEmpty())
         return fail(err, QStringLiteral("가져올 파일을 지정하세요."));
@@ -81,6 +81,7 @@ int runImport(bool customers, const QString &file, bool allowDuplicates, const Q
     exchange::ImportOptions options;
     options.allowDuplicates = allowDuplicates;
     options.today = today;
+    options.pictureLoads = pictureLoads;
     if (QFileInfo(file).size() >= kProgressFrom) {
         // A line every tenth of the file: readable in a terminal and in a log alike.
         options.progress = [&err, shown = -1](double done) mutable {

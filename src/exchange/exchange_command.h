@@ -7,13 +7,15 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 class QTextStream;
 
 namespace exchangecommand {
 
 int runExport(const QString &what, const QString &xlsx, const QString &csv, QTextStream &out, QTextStream &err);
+// `pictureLoads` decodes the pictures a listing names (see ImportOptions).
 int runImport(bool customers, const QString &file, bool allowDuplicates, const QDate &today, QTextStream &out,
-              QTextStream &err);
+              QTextStream &err, const std::function<bool(const QString &)> &pictureLoads = {});
 
 } // namespace exchangecommand

@@ -4,20 +4,24 @@
 #include "catalogue/entry_checks.h"
 #include "catalogue/kinds.h"
 #include "data/attachment_paths.h"
-#include "data/column_limits.h"
 #include "data/customer_store.h"
 #include "data/database.h"
 #include "data/listing_store.h"
 #include "data/look_alike.h"
+#include "data/schema.h"
+#include "exchange/import_checks.h"
+#include "exchange/row_spool.h"
 #include "exchange/table_reader.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRandomGenerator>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -28,51 +32,9 @@ namespace {
 // Bad rows listed one by one; the rest are counted.
 constexpr int kListedErrors = 100;
 
-const QString kDateExample = QStringLiteral("2026-12-09");
-
 QString noun(Subject s)
 {
     return s == Subject::Listings ? QStringLiteral("매물") : QStringLiteral("고객");
-}
-
-QString bracket(const ExchangeColumn &c)
-{
-    return QLatin1Char('[') + c.caption + QLatin1Char(']');
-}
-
-// A date as spreadsheet programs keep it (days since 1899-12-30) in yyyy-MM-dd; other texts as
-// they are.
-QString dateText(const QString &text)
-{
-    const QString t = text.trimmed();
-    bool ok = false;
-    const double serial = t.toDouble(&ok);
-    if (!ok || t.contains(QLatin1Char('-')) || serial < 1 || serial > 2958465)
-        return text;
-    return QDate(1899, 12, 30).addDays(qint64(serial)).toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-// What is wrong with one value by the column's kind and limit; empty when nothing is.
-QString valueFault(const ExchangeColumn &c, const QString &value)
-{
-    if (value.isEmpty())
-        return QString();
-    switch (c.kind) {
-    case CellKind::Number: {
-        const QString kind = c.whole ? QStringLiteral("amount") : QStringLiteral("area");
-        if (!entrychecks::takesNumber(kind, value))
-            return entrychecks::numberMessage(kind, c.caption).trimmed();
-        return QString();
-    }
-    case CellKind::Date:
-        if (!QDate::fromString(value, QStringLiteral("yyyy-MM-dd")).isValid() || value.size() != 10)
-            return QStringLiteral("%1 \"%2\"은(는) 올바른 날짜가 아닙니다 (예: %3).")
-                .arg(bracket(c), value, kDateExample);
-        break;
-    case CellKind::Text:
-        break;
-    }
-    return limits::tooLong(c.caption, value, c.byteLimit);
 }
 
 // The keys of what is stored already, to tell the rows that look like them (see look_alike.h).
@@ -81,9 +43,14 @@ QSet<QString> storedKeys(Subject subject)
     return subject == Subject::Listings ? lookalike::storedListingKeys() : lookalike::storedCustomerKeys();
 }
 
-struct PictureCopy {
-    QString source, kept;
-};
+// Columns beyond those an export writes that a file may carry (notes of the office's own); more
+// than these stop the reading with one short message.
+constexpr int kExtraColumns = 64;
+// Unknown headers named in the report; the rest are counted.
+constexpr int kNamedHeaders = 5;
+// The most rows one import stores: their writing holds the write lock, and another desk's save
+// waits for it at most the busy timeout (a hundred thousand listings take about five seconds).
+constexpr int kMaxStoredRows = 100000;
 
 class Importer {
 public:
@@ -91,6 +58,8 @@ public:
         : m_subject(subject), m_path(path), m_options(options), m_columns(columns(subject))
     {
         m_report.subject = subject;
+        m_token = QString::number(QDateTime::currentMSecsSinceEpoch(), 36) + QLatin1Char('-') +
+                  QString::number(QRandomGenerator::global()->generate(), 36);
     }
 
     ImportReport run();
@@ -98,11 +67,22 @@ public:
 private:
     bool readHeader(TableReader &reader);
     void fail(int row, const QString &why);
-    // The checks of one row; empty when it passes.
-    QString listingFault(mamulRecord &rec, int row);
+    // The checks of one row; empty when it passes. `pictures` gets the files a listing's picture
+    // columns name (empty where none).
+    QString listingFault(mamulRecord &rec, QStringList *pictures);
     QString customerFault(const QStringList &values);
-    QString pictureSource(const QString &named) const;
+    // A value with a character no column may hold; empty when there is none.
+    QString characterFault(int column, const QString &value) const;
     void progress(const TableReader &reader, bool force = false);
+    void tooManyToStore();
+    // Reads and checks the whole file, no lock held; the rows to store go into `spool`.
+    void check(TableReader &reader, RowSpool &spool);
+    // Copies the pictures of the rows in `spool` beside the image folder under names of this import.
+    bool stagePictures(RowSpool &spool);
+    // Stores the rows in one write transaction; the pictures take their listing's names.
+    void store(RowSpool &spool);
+    QString stagedPicture(int row, int slot, const QString &source) const;
+    void dropPictures(RowSpool &spool, int placedRows, qint64 firstId);
 
     Subject m_subject;
     QString m_path;
@@ -112,7 +92,7 @@ private:
     QList<int> m_map; // per file column: the exchange column, -1 for none
     QSet<int> m_present;
     QSet<QString> m_keys;
-    QList<PictureCopy> m_pictures;
+    QString m_token; // names the pictures of this import until they are placed
     int m_lastPercent = -1;
 };
 
@@ -136,6 +116,21 @@ void Importer::progress(const TableReader &reader, bool force)
     }
 }
 
+void Importer::tooManyToStore()
+{
+    fail(0, QStringLiteral("한 번에 가져올 수 있는 %1은(는) %2건까지입니다. 파일을 나누어 가져오십시오.")
+                .arg(noun(m_subject), QLocale(QLocale::Korean).toString(kMaxStoredRows)));
+}
+
+QString Importer::characterFault(int column, const QString &value) const
+{
+    const ExchangeColumn &c = m_columns.at(column);
+    const QString found = controlCharacter(value, isMemo(m_subject, c.name));
+    if (found.isEmpty())
+        return QString();
+    return QStringLiteral("%1에 쓸 수 없는 제어 문자(%2)가 있습니다.").arg(bracket(c), found);
+}
+
 bool Importer::readHeader(TableReader &reader)
 {
     QStringList header;
@@ -152,13 +147,23 @@ bool Importer::readHeader(TableReader &reader)
         fail(0, QStringLiteral("파일에 머리글 줄이 없습니다."));
         return false;
     }
+    if (!reader.rowFault().isEmpty()) {
+        fail(reader.rowNumber(), reader.rowFault());
+        return false;
+    }
+    for (const QString &h : std::as_const(header))
+        if (const QString found = controlCharacter(h, false); !found.isEmpty()) {
+            fail(reader.rowNumber(),
+                 QStringLiteral("머리글 \"%1\"에 쓸 수 없는 제어 문자(%2)가 있습니다.").arg(shownValue(h), found));
+            return false;
+        }
     QHash<int, QString> taken;
     for (const QString &h : header) {
         const int c = columnOfHeader(m_subject, h);
         m_map << c;
         if (c < 0) {
             if (!h.trimmed().isEmpty())
-                m_report.unknownHeaders << h.trimmed();
+                m_report.unknownHeaders << shownValue(h.trimmed());
             continue;
         }
         if (taken.contains(c)) {
@@ -185,16 +190,7 @@ bool Importer::readHeader(TableReader &reader)
     return m_report.errors.isEmpty();
 }
 
-QString Importer::pictureSource(const QString &named) const
-{
-    QString path = named.trimmed();
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (QFileInfo(path).isRelative())
-        path = QFileInfo(m_path).absoluteDir().filePath(path);
-    return QFileInfo(path).isFile() ? path : QString();
-}
-
-QString Importer::listingFault(mamulRecord &rec, int row)
+QString Importer::listingFault(mamulRecord &rec, QStringList *pictures)
 {
     auto column = [this](const char *name) -> const ExchangeColumn & {
         return m_columns.at(columnOfHeader(m_subject, QString::fromLatin1(name)));
@@ -210,10 +206,11 @@ QString Importer::listingFault(mamulRecord &rec, int row)
     const EntryWindowSpec *window = requests;
     if (!request) {
         if (!catalogue::valueList(QStringLiteral("allKinds")).items.contains(kind))
-            return QStringLiteral("%1 \"%2\"을(를) 알 수 없습니다.").arg(bracket(column("Obj_kind")), kind);
+            return QStringLiteral("%1 \"%2\"을(를) 알 수 없습니다.")
+                .arg(bracket(column("Obj_kind")), shownValue(kind));
         if (deal != u"매매" && deal != u"임대")
             return QStringLiteral("%1 \"%2\"은(는) 매매 또는 임대여야 합니다.")
-                .arg(bracket(column("Obj_kubun1")), deal);
+                .arg(bracket(column("Obj_kubun1")), shownValue(deal));
         const QString code = kinds::codeOf(kind);
         const Kind *k = kinds::byCode(code);
         if (deal == u"임대" && k && k->leaseList.isEmpty())
@@ -236,14 +233,23 @@ QString Importer::listingFault(mamulRecord &rec, int row)
     for (int i = 0; i < m_columns.size(); ++i)
         if (const QString why = valueFault(m_columns.at(i), rec[i]); !why.isEmpty())
             return why;
+    // Pictures come only from the imported file's folder (or below it), and only real ones: a sheet
+    // must not be able to bring any other file of this computer into the data folder.
+    const QString folder = QFileInfo(m_path).absolutePath();
+    pictures->clear();
     for (int slot = 1; slot <= 4; ++slot) {
-        const QString named = rec[QStringLiteral("Pic_pic%1").arg(slot)];
-        if (!named.trimmed().isEmpty() && pictureSource(named).isEmpty())
-            return QStringLiteral(
-                       "%1 파일이 없습니다 : %2 (파일을 옮겼다면 경로를 고치고, 필요 없으면 칸을 비우십시오.)")
-                .arg(bracket(m_columns.at(mamulRecord::indexOf(QStringLiteral("Pic_pic%1").arg(slot)))), named);
+        const QString name = QStringLiteral("Pic_pic%1").arg(slot);
+        const QString named = rec[name];
+        if (named.trimmed().isEmpty()) {
+            *pictures << QString();
+            continue;
+        }
+        const AttachmentCheck found = checkAttachment(
+            named, folder, slot == 4 ? AttachmentKind::Video : AttachmentKind::Picture, m_options.pictureLoads);
+        if (!found.fault.isEmpty())
+            return bracket(m_columns.at(mamulRecord::indexOf(name))) + QLatin1Char(' ') + found.fault;
+        *pictures << found.file;
     }
-    Q_UNUSED(row);
     return QString();
 }
 
@@ -256,146 +262,253 @@ QString Importer::customerFault(const QStringList &values)
     return QString();
 }
 
+void Importer::check(TableReader &reader, RowSpool &spool)
+{
+    const int idColumn = 0;
+    const int stateColumn = mamulRecord::indexOf(QStringLiteral("Obj_state"));
+    const QStringList dateDefaults = {QStringLiteral("Insert_date"), QStringLiteral("Update_date")};
+    m_keys = storedKeys(m_subject);
+    QStringList cells, values, pictures;
+    while (reader.next(&cells)) {
+        progress(reader);
+        const int row = reader.rowNumber();
+        if (!reader.rowFault().isEmpty()) {
+            fail(row, reader.rowFault());
+            continue;
+        }
+        if (std::all_of(cells.begin(), cells.end(), [](const QString &v) { return v.trimmed().isEmpty(); }))
+            continue;
+        values = QStringList(m_columns.size(), QString());
+        QString bad;
+        for (int f = 0; f < cells.size() && f < m_map.size(); ++f) {
+            const int c = m_map.at(f);
+            if (c < 0)
+                continue;
+            if (bad.isEmpty())
+                bad = characterFault(c, cells.at(f));
+            values[c] = m_columns.at(c).kind == CellKind::Date ? dateText(cells.at(f)) : cells.at(f);
+        }
+        if (!bad.isEmpty()) {
+            fail(row, bad);
+            continue;
+        }
+        if (m_subject == Subject::Listings) {
+            mamulRecord rec;
+            for (int i = 0; i < m_columns.size(); ++i)
+                rec[i] = values.at(i);
+            // Numbers are drawn anew, as the windows draw them.
+            rec[idColumn].clear();
+            // What a new listing gets from its window where the file says nothing.
+            if (!m_present.contains(stateColumn))
+                rec[stateColumn] = QStringLiteral("일반");
+            for (const QString &d : dateDefaults)
+                if (!m_present.contains(mamulRecord::indexOf(d)) && m_options.today.isValid())
+                    rec[d] = m_options.today.toString(QStringLiteral("yyyy-MM-dd"));
+            for (const char *upper : {"c1", "c2"})
+                rec[QString::fromLatin1(upper)] = rec[QString::fromLatin1(upper)].toUpper();
+            if (const QString why = listingFault(rec, &pictures); !why.isEmpty()) {
+                fail(row, why);
+                continue;
+            }
+            const QString key = lookalike::listingKey(rec);
+            if (!key.isEmpty() && m_keys.contains(key) && !m_options.allowDuplicates) {
+                m_report.skipped << QStringLiteral("%1번째 줄: %2 %3 %4 %5 %6 (%7)")
+                                        .arg(row)
+                                        .arg(rec["Add_district"], rec["Add_town"], rec["Addr_number"], rec["Bld_nme"],
+                                             (rec["Bld_degree"] + QLatin1Char(' ') + rec["Bld_num"]).trimmed(),
+                                             rec["Obj_kubun1"])
+                                        .simplified();
+                continue;
+            }
+            if (!m_report.errors.isEmpty())
+                continue; // nothing will be stored: the rest is only checked
+            if (spool.size() >= kMaxStoredRows)
+                return tooManyToStore();
+            QStringList kept;
+            for (int i = 0; i < mamulRecord::kColumns; ++i)
+                kept << rec[i];
+            if (!spool.append(row, kept + pictures)) {
+                fail(0, spool.error());
+                return;
+            }
+        } else {
+            if (const QString why = customerFault(values); !why.isEmpty()) {
+                fail(row, why);
+                continue;
+            }
+            const QString name = values.at(columnOfHeader(m_subject, QStringLiteral("Cname")));
+            const QString phone = values.at(columnOfHeader(m_subject, QStringLiteral("Cphone")));
+            QStringList phones;
+            for (const char *c : {"Cphone", "Chandphone", "Cophone"})
+                phones << values.at(columnOfHeader(m_subject, QString::fromLatin1(c)));
+            const QStringList keys = lookalike::customerKeys(name, phones);
+            const bool alike =
+                std::any_of(keys.begin(), keys.end(), [this](const QString &k) { return m_keys.contains(k); });
+            if (alike && !m_options.allowDuplicates) {
+                m_report.skipped << QStringLiteral("%1번째 줄: %2 %3").arg(row).arg(name, phone).trimmed();
+                continue;
+            }
+            if (!m_report.errors.isEmpty())
+                continue;
+            if (spool.size() >= kMaxStoredRows)
+                return tooManyToStore();
+            if (!spool.append(row, values)) {
+                fail(0, spool.error());
+                return;
+            }
+        }
+    }
+    if (!reader.error().isEmpty())
+        fail(0, reader.error());
+    if (m_report.errors.isEmpty() && m_report.moreErrors == 0 && spool.size() == 0 && m_report.skipped.isEmpty())
+        fail(0, QStringLiteral("가져올 %1이(가) 없습니다.").arg(noun(m_subject)));
+    progress(reader, true);
+}
+
+QString Importer::stagedPicture(int row, int slot, const QString &source) const
+{
+    const QString name = QFileInfo(source).fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return QDir(QDir(attachments::filesFolderOf(database::folder())).filePath(QStringLiteral("img")))
+        .filePath(QStringLiteral(".import-%1-%2-%3%4")
+                      .arg(m_token)
+                      .arg(row)
+                      .arg(slot)
+                      .arg(dot < 0 ? QString() : name.mid(dot)));
+}
+
+bool Importer::stagePictures(RowSpool &spool)
+{
+    if (m_subject != Subject::Listings || !spool.rewind())
+        return spool.error().isEmpty();
+    int row = 0;
+    QStringList kept;
+    while (spool.next(&row, &kept)) {
+        for (int slot = 1; slot <= 4; ++slot) {
+            const QString source = kept.value(mamulRecord::kColumns + slot - 1);
+            if (!source.isEmpty() && !attachments::keep(source, stagedPicture(row, slot, source))) {
+                fail(row, QStringLiteral("그림 파일을 데이터 폴더에 복사할 수 없습니다 : %1")
+                              .arg(QDir::toNativeSeparators(source)));
+                return false;
+            }
+        }
+    }
+    return spool.error().isEmpty();
+}
+
+void Importer::dropPictures(RowSpool &spool, int placedRows, qint64 firstId)
+{
+    if (m_subject != Subject::Listings)
+        return;
+    const QString folder = database::folder();
+    if (spool.rewind()) {
+        int row = 0, index = 0;
+        QStringList kept;
+        while (index < placedRows && spool.next(&row, &kept)) {
+            for (int slot = 1; slot <= 4; ++slot)
+                if (const QString source = kept.value(mamulRecord::kColumns + slot - 1); !source.isEmpty())
+                    QFile::remove(attachments::keptPath(folder, firstId + index, slot, source));
+            ++index;
+        }
+    }
+    const QDir img(QDir(attachments::filesFolderOf(folder)).filePath(QStringLiteral("img")));
+    for (const QString &left : img.entryList({QStringLiteral(".import-%1-*").arg(m_token)}, QDir::Files | QDir::Hidden))
+        QFile::remove(img.filePath(left));
+}
+
+void Importer::store(RowSpool &spool)
+{
+    const QString folder = database::folder();
+    int placed = 0;
+    qint64 firstId = 0;
+    if (!stagePictures(spool) || !spool.rewind()) {
+        if (!spool.error().isEmpty())
+            fail(0, spool.error());
+        dropPictures(spool, 0, 0);
+        return;
+    }
+    // Everything is read and checked: the lock is held only while the rows are written.
+    database::beginWrite();
+    try {
+        std::optional<listingstore::BatchInsert> listings;
+        std::optional<customerstore::BatchInsert> customers;
+        if (m_subject == Subject::Listings) {
+            listings.emplace();
+            firstId = listings->nextNumber();
+        } else {
+            customers.emplace();
+        }
+        int row = 0;
+        QStringList kept;
+        while (spool.next(&row, &kept)) {
+            if (m_subject == Subject::Listings) {
+                mamulRecord rec;
+                for (int i = 0; i < mamulRecord::kColumns; ++i)
+                    rec[i] = kept.at(i);
+                listings->insert(rec, [&](mamulRecord &r) {
+                    const qint64 id = r[0].toLongLong();
+                    for (int slot = 1; slot <= 4; ++slot) {
+                        QString &pic = r[QStringLiteral("Pic_pic%1").arg(slot)];
+                        const QString source = kept.value(mamulRecord::kColumns + slot - 1);
+                        if (source.isEmpty()) {
+                            pic.clear();
+                            continue;
+                        }
+                        pic = attachments::keptPath(folder, id, slot, source);
+                        std::error_code ec;
+                        std::filesystem::rename(
+                            std::filesystem::path(stagedPicture(row, slot, source).toStdU16String()),
+                            std::filesystem::path(pic.toStdU16String()), ec);
+                        if (ec)
+                            throw DbError(QStringLiteral("그림 파일을 데이터 폴더에 둘 수 없습니다 : %1")
+                                              .arg(QDir::toNativeSeparators(pic)),
+                                          QString::fromLocal8Bit(ec.message()));
+                    }
+                });
+                ++placed;
+            } else {
+                CustomerValues v;
+                for (int i = 1; i < m_columns.size(); ++i)
+                    v.insert(m_columns.at(i).name, kept.at(i));
+                customers->insert(v);
+            }
+            ++m_report.stored;
+        }
+        if (!spool.error().isEmpty())
+            throw DbError(spool.error());
+        listings.reset();
+        customers.reset();
+        database::commit();
+        m_report.ok = true;
+    } catch (...) {
+        database::rollback();
+        m_report.stored = 0;
+        dropPictures(spool, placed, firstId);
+        throw;
+    }
+}
+
 ImportReport Importer::run()
 {
-    std::unique_ptr<TableReader> reader = TableReader::open(m_path);
+    // A data folder that cannot be written is said at once, not after the whole file was read.
+    database::requireWritable();
+    std::unique_ptr<TableReader> reader = TableReader::open(m_path, int(m_columns.size()) + kExtraColumns);
     if (!reader->error().isEmpty()) {
         fail(0, reader->error());
         return m_report;
     }
     if (!readHeader(*reader))
         return m_report;
-
-    const int idColumn = 0;
-    const int stateColumn = mamulRecord::indexOf(QStringLiteral("Obj_state"));
-    const QStringList dateDefaults = {QStringLiteral("Insert_date"), QStringLiteral("Update_date")};
-    const QString folder = database::folder();
-    database::beginWrite();
-    try {
-        m_keys = storedKeys(m_subject);
-        std::optional<listingstore::BatchInsert> listings;
-        std::optional<customerstore::BatchInsert> customers;
-        if (m_subject == Subject::Listings)
-            listings.emplace();
-        else
-            customers.emplace();
-        QStringList cells;
-        QStringList values;
-        while (reader->next(&cells)) {
-            progress(*reader);
-            const int row = reader->rowNumber();
-            if (std::all_of(cells.begin(), cells.end(), [](const QString &v) { return v.trimmed().isEmpty(); }))
-                continue;
-            values = QStringList(m_columns.size(), QString());
-            for (int f = 0; f < cells.size() && f < m_map.size(); ++f) {
-                const int c = m_map.at(f);
-                if (c < 0)
-                    continue;
-                values[c] = m_columns.at(c).kind == CellKind::Date ? dateText(cells.at(f)) : cells.at(f);
-            }
-            if (m_subject == Subject::Listings) {
-                mamulRecord rec;
-                for (int i = 0; i < m_columns.size(); ++i)
-                    rec[i] = values.at(i);
-                // Numbers are drawn anew, as the windows draw them.
-                rec[idColumn].clear();
-                // What a new listing gets from its window where the file says nothing.
-                if (!m_present.contains(stateColumn))
-                    rec[stateColumn] = QStringLiteral("일반");
-                for (const QString &d : dateDefaults)
-                    if (!m_present.contains(mamulRecord::indexOf(d)) && m_options.today.isValid())
-                        rec[d] = m_options.today.toString(QStringLiteral("yyyy-MM-dd"));
-                for (const char *upper : {"c1", "c2"})
-                    rec[QString::fromLatin1(upper)] = rec[QString::fromLatin1(upper)].toUpper();
-                if (const QString why = listingFault(rec, row); !why.isEmpty()) {
-                    fail(row, why);
-                    continue;
-                }
-                const QString key = lookalike::listingKey(rec);
-                if (!key.isEmpty() && m_keys.contains(key) && !m_options.allowDuplicates) {
-                    m_report.skipped << QStringLiteral("%1번째 줄: %2 %3 %4 %5 %6 (%7)")
-                                            .arg(row)
-                                            .arg(rec["Add_district"], rec["Add_town"], rec["Addr_number"],
-                                                 rec["Bld_nme"],
-                                                 (rec["Bld_degree"] + QLatin1Char(' ') + rec["Bld_num"]).trimmed(),
-                                                 rec["Obj_kubun1"])
-                                            .simplified();
-                    continue;
-                }
-                if (!m_report.errors.isEmpty())
-                    continue; // nothing will be stored: the rest is only checked
-                listings->insert(rec, [&](mamulRecord &r) {
-                    const qint64 id = r[0].toLongLong();
-                    for (int slot = 1; slot <= 4; ++slot) {
-                        QString &pic = r[QStringLiteral("Pic_pic%1").arg(slot)];
-                        if (pic.trimmed().isEmpty()) {
-                            pic.clear();
-                            continue;
-                        }
-                        const QString source = pictureSource(pic);
-                        pic = attachments::keptPath(folder, id, slot, source);
-                        m_pictures << PictureCopy{source, pic};
-                    }
-                });
-                ++m_report.stored;
-            } else {
-                if (const QString why = customerFault(values); !why.isEmpty()) {
-                    fail(row, why);
-                    continue;
-                }
-                const QString name = values.at(columnOfHeader(m_subject, QStringLiteral("Cname")));
-                const QString phone = values.at(columnOfHeader(m_subject, QStringLiteral("Cphone")));
-                QStringList phones;
-                for (const char *c : {"Cphone", "Chandphone", "Cophone"})
-                    phones << values.at(columnOfHeader(m_subject, QString::fromLatin1(c)));
-                const QStringList keys = lookalike::customerKeys(name, phones);
-                const bool alike =
-                    std::any_of(keys.begin(), keys.end(), [this](const QString &k) { return m_keys.contains(k); });
-                if (alike && !m_options.allowDuplicates) {
-                    m_report.skipped << QStringLiteral("%1번째 줄: %2 %3").arg(row).arg(name, phone).trimmed();
-                    continue;
-                }
-                if (!m_report.errors.isEmpty())
-                    continue;
-                CustomerValues v;
-                for (int i = 1; i < m_columns.size(); ++i)
-                    v.insert(m_columns.at(i).name, values.at(i));
-                customers->insert(v);
-                ++m_report.stored;
-            }
-        }
-        if (!reader->error().isEmpty())
-            fail(0, reader->error());
-        if (m_report.errors.isEmpty() && m_report.moreErrors == 0 && m_report.stored == 0 && m_report.skipped.isEmpty())
-            fail(0, QStringLiteral("가져올 %1이(가) 없습니다.").arg(noun(m_subject)));
-        progress(*reader, true);
-        if (m_report.errors.isEmpty()) {
-            QStringList copied;
-            for (const PictureCopy &p : std::as_const(m_pictures)) {
-                if (!attachments::keep(p.source, p.kept)) {
-                    fail(0, QStringLiteral("그림 파일을 데이터 폴더에 복사할 수 없습니다 : %1")
-                                .arg(QDir::toNativeSeparators(p.source)));
-                    break;
-                }
-                copied << p.kept;
-            }
-            if (!m_report.errors.isEmpty())
-                for (const QString &f : std::as_const(copied))
-                    QFile::remove(f);
-        }
-        listings.reset();
-        customers.reset();
-        if (m_report.errors.isEmpty()) {
-            database::commit();
-            m_report.ok = true;
-        } else {
-            database::rollback();
-            m_report.stored = 0;
-        }
-    } catch (...) {
-        database::rollback();
-        throw;
+    RowSpool spool;
+    if (!spool.error().isEmpty()) {
+        fail(0, spool.error());
+        return m_report;
     }
+    check(*reader, spool);
+    reader.reset();
+    if (!m_report.errors.isEmpty() || m_report.moreErrors > 0)
+        return m_report;
+    store(spool);
     return m_report;
 }
 
@@ -417,7 +530,13 @@ QString ImportReport::text() const
             lines << QStringLiteral("… 이 밖에도 %1줄이 잘못되었습니다.").arg(moreErrors);
         lines << QStringLiteral("아무것도 저장하지 않았습니다.");
     }
-    if (!unknownHeaders.isEmpty())
+    // A header of thousands of unknown names is told in one short line: the first few and a count.
+    if (unknownHeaders.size() > kNamedHeaders)
+        lines << QStringLiteral("모르는 머리글 %1개는 읽지 않았습니다 : %2 외 %3개")
+                     .arg(unknownHeaders.size())
+                     .arg(unknownHeaders.mid(0, kNamedHeaders).join(QStringLiteral(", ")))
+                     .arg(unknownHeaders.size() - kNamedHeaders);
+    else if (!unknownHeaders.isEmpty())
         lines << QStringLiteral("모르는 머리글은 읽지 않았습니다 : %1").arg(unknownHeaders.join(QStringLiteral(", ")));
     return lines.join(QLatin1Char('\n'));
 }

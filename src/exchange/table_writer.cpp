@@ -1,5 +1,7 @@
 #include "exchange/table_writer.h"
 
+#include "exchange/formula_guard.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,7 +64,8 @@ public:
     {
         while (m_row.size() <= column)
             m_row << QString();
-        m_row[column] = text;
+        // A text a spreadsheet program would run as a formula is written as text.
+        m_row[column] = formula::guarded(text);
     }
 
     void endRow() override

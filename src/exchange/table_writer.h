@@ -1,7 +1,8 @@
 #pragma once
 // Rows into a spreadsheet file, one row at a time so that a hundred thousand listings never have to
-// be held together: .xlsx (numbers as numbers, dates as dates) or .csv (UTF-8 with a byte-order
-// mark, so spreadsheet programs read the Hangul; RFC 4180 quoting).
+// be held together: .xlsx (numbers as numbers, dates as dates, every text as a string cell, never a
+// formula) or .csv (UTF-8 with a byte-order mark, so spreadsheet programs read the Hangul; RFC 4180
+// quoting; a text that would start a formula is guarded, see formula_guard.h).
 
 #include "exchange/exchange_columns.h"
 

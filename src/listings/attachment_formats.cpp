@@ -119,4 +119,22 @@ QString videoFilter()
     return filter;
 }
 
+bool pictureLoads(const QString &file)
+{
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead())
+        return false;
+    // A picture is decoded small: the whole file is still read, but no picture, however large it
+    // says it is, takes more than a little memory here.
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        if (qint64(size.width()) * size.height() > kLargestPicture)
+            return false;
+        if (reader.supportsOption(QImageIOHandler::ScaledSize))
+            reader.setScaledSize(size.scaled(QSize(256, 256), Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    }
+    return !reader.read().isNull();
+}
+
 } // namespace attachments

@@ -24,4 +24,10 @@ QString dialogFilter(const QString &allLabel, const QList<FileKind> &kinds);
 QString pictureFilter();
 QString videoFilter();
 
+// The most pixels a picture brought in from outside may have (a 100-megapixel photograph).
+inline constexpr qint64 kLargestPicture = 100000000;
+// True when `file` loads as a picture with this machine's image plugins (decoded in full, at a small
+// size) and has at most kLargestPicture pixels.
+bool pictureLoads(const QString &file);
+
 } // namespace attachments

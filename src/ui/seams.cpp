@@ -106,7 +106,7 @@ public:
     void openUrl(const QUrl &url) override { QDesktopServices::openUrl(url); }
     bool copyFolder(const QString &source, const QString &target, QString *error) override
     {
-        QProgressDialog progress(QStringLiteral("데이터를 백업하고 있습니다..."), QStringLiteral("취소"), 0, 0,
+        QProgressDialog progress(QStringLiteral("파일을 복사하고 있습니다..."), QStringLiteral("취소"), 0, 0,
                                  activeParent());
         progress.setWindowModality(Qt::ApplicationModal);
         progress.setMinimumDuration(300);

@@ -247,7 +247,8 @@ void TestMainWindow::menuBarCaptions()
     QCOMPARE(captions(topMenu(o.w, "일정관리(&4)")->actions()), QStringList{"일정관리(&1)"});
     QCOMPARE(captions(topMenu(o.w, "등록자정보(&5)")->actions()), QStringList{"등록자정보관리(&1)"});
     QCOMPARE(captions(topMenu(o.w, "환경설정(&6)")->actions()),
-             (QStringList{"데이터 경로설정(&1)", "자료 가져오기(&2)", "사무소 환경(&3)", "휴지통(&4)"}));
+             (QStringList{"데이터 경로설정(&1)", "자료 가져오기(&2)", "사무소 환경(&3)", "휴지통(&4)",
+                          "백업에서 복원(&5)"}));
     QVERIFY(!o.w.menuBar()->actions().at(6)->menu()); // "종료(&7)" is an item, not a menu
     QCOMPARE(captions(topMenu(o.w, "도움말(&8)")->actions()), QStringList{"프로그램 정보(&1)"});
 

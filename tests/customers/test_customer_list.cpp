@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(list.statement(),
                  QStringLiteral("select * from cust_table.db  where  cname like '%name%'\n"
                                 " and caddr like '%addr%'\n and ccompany like '%office%'\n and cphone like '%phone%'\n"
-                                " and cophone like '%o_phone%'\n and cgwange like '%k%'\n"
+                                " and cophone like '%o\\_phone%' escape '\\'\n and cgwange like '%k%'\n"
                                 " and chandphone like '%handphone%'\n and cbld_type like '%house%'\n"
                                 " and ophone  like '%v%' order by num desc "));
     }

@@ -188,7 +188,9 @@ private slots:
         } else if (fault == QLatin1String("empty")) {
             execSql(QStringLiteral("delete from mamul_table"));
         } else if (fault == QLatin1String("blocked")) {
-            QVERIFY(QDir().mkpath(weekdayCopy(env) + QStringLiteral(".new/inside")));
+            // A file stands where the new copy is written.
+            QFile block(backup::stagingFolderOf(env.dm->backupFolderFor(env.clock->date)));
+            QVERIFY(block.open(QIODevice::WriteOnly));
         } else {
             database::close();
             QVERIFY(QDir(data).removeRecursively());

@@ -87,6 +87,8 @@ private slots:
             << cp949(QStringLiteral("우편번호,시도,구군,동,번지,기타,주소\n") + kRows);
         QTest::newRow("cp949 crlf") << cp949(
             QString(kHeader + kRows).replace(QLatin1String("\n"), QLatin1String("\r\n")));
+        QTest::newRow("utf-8, a carriage return alone ending each line")
+            << QString(kHeader + kRows).replace(QLatin1String("\n"), QLatin1String("\r")).toUtf8();
     }
     void encodingsAndHeader()
     {
@@ -160,6 +162,8 @@ private slots:
                                           << 2;
         QTest::newRow("blank lines counted") << good + "\n\n" + "135-081,서울\n" << 4;
         QTest::newRow("line without end") << good + good + QString(200000, QLatin1Char('a')) << 3;
+        QTest::newRow("NUL in a field") << good + "135-081,서울,강남구,삼성" + QChar(0) + "동,,,a\n" << 2;
+        QTest::newRow("escape in the address") << good + good + "135-081,서울,강남구,삼성동,,,\x1b[2J\n" << 3;
     }
     void badLineChangesNothing()
     {

@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QSet>
 #include <QSqlQuery>
@@ -331,7 +332,12 @@ private slots:
     void picturesCopied()
     {
         QDir().mkpath(env->path("sheets/pics"));
-        writeFile(env->path("sheets/pics/front.jpg"), "jpeg bytes");
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(env->path("sheets/pics/front.jpg"), "JPG"));
+        QFile source(env->path("sheets/pics/front.jpg"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray jpeg = source.readAll();
         const QString path = env->path("sheets/in.csv");
         writeFile(path,
                   kHeader.trimmed() + ",사진1\r\n아파트,매매,서울,강남구,역삼동,1,A,101,1,30,5000,,pics/front.jpg\r\n");
@@ -341,7 +347,7 @@ private slots:
         QCOMPARE(env->dm->ReadListing(1)["Pic_pic1"], kept);
         QFile f(kept);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("jpeg bytes"));
+        QCOMPARE(f.readAll(), jpeg);
 
         writeFile(path,
                   kHeader.trimmed() + ",사진1\r\n아파트,매매,서울,강남구,역삼동,1,A,101,2,30,5000,,pics/gone.jpg\r\n");
