@@ -10,6 +10,7 @@
 #include "app/version.h"
 #include "browse/list_window.h"
 #include "customers/customer_windows.h"
+#include "data/alias_registry.h"
 #include "data/data_module.h"
 #include "data/database.h"
 #include "data/db_error.h"

@@ -48,7 +48,7 @@ struct MatchWindow {
 struct Model {
     QHash<QString, QString> groupCaptions;
     QList<InputSpec> inputs;
-    QStringList enterStays, arrowsStay, numericCombos;
+    QStringList enterStays, arrowsStay, numericCombos, ownRows;
 };
 
 const QStringList &inputKinds()
@@ -122,7 +122,8 @@ Model readModel(const Entry &m, const QHash<QString, ValueList> &lists)
     model.enterStays = m.texts("enterStays");
     model.arrowsStay = m.texts("arrowsStay");
     model.numericCombos = m.texts("numericCombos");
-    for (const QString &c : model.enterStays + model.arrowsStay + model.numericCombos)
+    model.ownRows = m.texts("ownRows");
+    for (const QString &c : model.enterStays + model.arrowsStay + model.numericCombos + model.ownRows)
         if (indexOfColumn(model.inputs, c) < 0)
             m.fail(QStringLiteral("the model has no input for \"%1\"").arg(c));
     m.finish();
@@ -181,6 +182,7 @@ EntryWindowSpec readWindow(const Entry &w, const QHash<QString, Model> &models, 
     s.enterStays = model.enterStays;
     s.arrowsStay = model.arrowsStay;
     s.numericCombos = model.numericCombos;
+    s.ownRows = model.ownRows;
     s.videoTabFirst = w.flag("videoTabFirst", false);
     if (w.has("group2Caption"))
         s.groupCaptions.insert(QStringLiteral("2"), w.text("group2Caption"));

@@ -88,6 +88,9 @@ struct EntryWindowSpec {
     // Keys of the model: inputs in which Enter stays put, inputs in which Up and Down stay put
     // (a combo's own choice), and combos that take digits only; columns, any case.
     QStringList enterStays, arrowsStay, numericCombos;
+    // Inputs that stand on a row of their own where the family puts them beside the input before
+    // (a narrow fixed window gives each contract date its own row, so that both show whole).
+    QStringList ownRows;
     // The video tab stands before the picture tabs (the first picture still shows first).
     bool videoTabFirst = false;
 

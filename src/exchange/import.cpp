@@ -206,8 +206,7 @@ QString Importer::listingFault(mamulRecord &rec, QStringList *pictures)
     const EntryWindowSpec *window = requests;
     if (!request) {
         if (!catalogue::valueList(QStringLiteral("allKinds")).items.contains(kind))
-            return QStringLiteral("%1 \"%2\"을(를) 알 수 없습니다.")
-                .arg(bracket(column("Obj_kind")), shownValue(kind));
+            return QStringLiteral("%1 \"%2\"을(를) 알 수 없습니다.").arg(bracket(column("Obj_kind")), shownValue(kind));
         if (deal != u"매매" && deal != u"임대")
             return QStringLiteral("%1 \"%2\"은(는) 매매 또는 임대여야 합니다.")
                 .arg(bracket(column("Obj_kubun1")), shownValue(deal));

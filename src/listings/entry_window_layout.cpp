@@ -140,7 +140,7 @@ QWidget *EntryWindow::buildGroup(const QString &group, QWidget *parent)
     for (const InputSpec &in : m_spec.inputs) {
         if (in.group != group || in.control == QLatin1String("VisibleRequest") || in.control == QLatin1String("c3"))
             continue;
-        if (!rows.isEmpty() && joinsPreviousRow(in.column))
+        if (!rows.isEmpty() && joinsPreviousRow(in.column) && !m_spec.ownRows.contains(in.column, Qt::CaseInsensitive))
             rows.last() << &in;
         else
             rows << QList<const InputSpec *>{&in};

@@ -34,8 +34,10 @@ DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
 
 QSize DateEdit::minimumSizeHint() const
 {
+    // The digits, the frame and text margins, and the calendar button's place at the right.
     QSize s = QLineEdit::minimumSizeHint();
-    s.setWidth(s.width() + fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")));
+    const QMargins m = textMargins();
+    s.setWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + m.left() + m.right() + 28);
     return s;
 }
 

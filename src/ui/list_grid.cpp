@@ -127,10 +127,26 @@ QList<int> ListGrid::fittedWidths(const QList<int> &wishes, const QList<int> &fl
         }
         return widths;
     }
-    // Too wide even at the designed widths: the grid scrolls sideways anyway, so each column reads
-    // whole, only a very long one (a memo, a home page) stopping at a readable width; an address or
-    // a name may take up to two fifths of the window before it stops.
-    if (sum(least) > available) {
+    // Too wide: the address and name columns give way first, down to their least; a phone number,
+    // a date or an amount cut short reads as another, so the other columns keep their text whole
+    // unless no column is named roomy (then every column gives way alike). When the columns that
+    // give way cannot make room enough, the grid scrolls sideways and each column reads whole, only
+    // a very long one (a memo, a home page) stopping at a readable width; an address or a name may
+    // take up to two fifths of the window before it stops.
+    QList<int> givers;
+    for (int i : roomy)
+        if (i >= 0 && i < widths.size() && !givers.contains(i))
+            givers << i;
+    if (givers.isEmpty())
+        for (int i = 0; i < widths.size(); ++i)
+            givers << i;
+    auto givingWay = [&](int cap) {
+        QList<int> out = widths;
+        for (int i : givers)
+            out[i] = std::max(least.at(i), std::min(wishes.at(i), cap));
+        return out;
+    };
+    if (sum(givingWay(0)) > available) {
         QList<int> out;
         for (int i = 0; i < wishes.size(); ++i) {
             const int longest = roomy.contains(i) ? std::max(kLongest, available * 2 / 5) : kLongest;
@@ -138,17 +154,16 @@ QList<int> ListGrid::fittedWidths(const QList<int> &wishes, const QList<int> &fl
         }
         return out;
     }
-    // Too wide: the widest columns are cut down to the one width that makes them fit, none below
-    // its least.
+    // The columns that give way are cut down to the one width that makes them fit.
     int low = 0, high = widest;
     while (low < high) {
         const int mid = (low + high + 1) / 2;
-        if (sum(widthsFor(mid)) <= available)
+        if (sum(givingWay(mid)) <= available)
             low = mid;
         else
             high = mid - 1;
     }
-    return widthsFor(low);
+    return givingWay(low);
 }
 
 void ListGrid::fitColumns()

@@ -194,8 +194,10 @@ private slots:
             << QList<int>{100, 50, 50} << low << QList<int>{} << 400 << QList<int>{200, 100, 100};
         QTest::newRow("a name out of range is ignored")
             << QList<int>{100, 50} << low << QList<int>{1, 7} << 200 << QList<int>{100, 100};
-        QTest::newRow("no spare: the roomy give way like the rest")
-            << QList<int>{300, 50, 200} << low << QList<int>{0} << 400 << QList<int>{175, 50, 175};
+        QTest::newRow("no spare: the address gives way, the others read whole")
+            << QList<int>{300, 50, 200} << low << QList<int>{0} << 400 << QList<int>{150, 50, 200};
+        QTest::newRow("the address at its least and still too wide: the grid scrolls")
+            << QList<int>{300, 50, 200} << QList<int>{250, 30, 30} << QList<int>{0} << 400 << QList<int>{250, 50, 200};
         QTest::newRow("scrolling in a narrow window: an address stops where a memo does")
             << QList<int>{900, 900, 300} << QList<int>{200, 200, 200} << QList<int>{0} << 500
             << QList<int>{240, 240, 240};
