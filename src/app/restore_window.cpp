@@ -76,6 +76,12 @@ RestoreWindow::RestoreWindow(QWidget *parent) : QDialog(parent)
     auto *other = buttons::command(QStringLiteral("다른 폴더에서(&O)..."), QStringLiteral("RestoreOther"), this);
     auto *close = buttons::command(QStringLiteral("닫 기(&X)"), QStringLiteral("ExitBtn"), this);
 
+    m_none = new QLabel(QStringLiteral("이 백업 폴더에는 아직 백업이 없습니다. 백업은 프로그램을 닫을 때 요일별로 "
+                                       "만들어집니다. 다른 곳에 둔 백업은 \"다른 폴더에서\"로 고르십시오."),
+                        this);
+    m_none->setObjectName(QStringLiteral("NoCopies"));
+    m_none->setWordWrap(true);
+
     auto *commands = new QHBoxLayout;
     commands->addWidget(other);
     commands->addStretch();
@@ -86,6 +92,7 @@ RestoreWindow::RestoreWindow(QWidget *parent) : QDialog(parent)
     box->addWidget(where);
     box->addWidget(gridLabel);
     box->addWidget(m_grid, 1);
+    box->addWidget(m_none);
     box->addLayout(commands);
     resize(620, 360);
 
@@ -126,6 +133,7 @@ void RestoreWindow::refresh()
         m_grid->selectRow(sound < 0 ? 0 : int(sound));
     }
     m_restore->setEnabled(!found.isEmpty());
+    m_none->setVisible(found.isEmpty());
 }
 
 void RestoreWindow::restoreClick()

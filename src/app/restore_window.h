@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -25,7 +26,8 @@ private:
 
     QTableWidget *m_grid = nullptr;
     QPushButton *m_restore = nullptr;
-    QStringList m_folders; // per grid row
+    QLabel *m_none = nullptr; // said when the folder holds no copy
+    QStringList m_folders;    // per grid row
     QStringList m_problems;
 };
 

@@ -80,7 +80,8 @@ TrashWindow::TrashWindow(QWidget *parent) : QDialog(parent)
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("TrashCount"));
 
-    auto *restore = buttons::command(QStringLiteral("되살리기(&R)"), QStringLiteral("RestoreButton"), this);
+    auto *restore = m_restoreButton =
+        buttons::command(QStringLiteral("되살리기(&R)"), QStringLiteral("RestoreButton"), this);
     auto *emptyAll = buttons::command(QStringLiteral("휴지통 비우기(&E)"), QStringLiteral("EmptyButton"), this);
     auto *close = buttons::command(QStringLiteral("닫 기(&X)"), QStringLiteral("ExitBtn"), this);
     auto *commands = new QHBoxLayout;
@@ -138,6 +139,9 @@ void TrashWindow::reload()
     if (!rows.isEmpty())
         m_grid->selectRow(0);
     m_count->setText(QStringLiteral("%1 %2건").arg(noun(s)).arg(rows.size()));
+    // Nothing of this kind to restore (emptying takes listings and customers alike and says when
+    // there is nothing at all).
+    m_restoreButton->setEnabled(!rows.isEmpty());
 }
 
 void TrashWindow::restoreClick()

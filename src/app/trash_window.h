@@ -32,6 +32,7 @@ private:
     QRadioButton *m_customers = nullptr;
     QTableWidget *m_grid = nullptr;
     QLabel *m_count = nullptr;
+    QPushButton *m_restoreButton = nullptr;
     QList<qint64> m_numbers; // per grid row
 };
 

@@ -75,6 +75,8 @@ private slots:
         press(&trash, QStringLiteral("RestoreButton"));
         QCOMPARE(env->dialogs->messages, QStringList{QStringLiteral("매물 2번을 되살렸습니다.")});
         QCOMPARE(trash.grid()->rowCount(), 0);
+        // With no listing in the trash there is none to restore.
+        QVERIFY(!trash.findChild<QPushButton *>(QStringLiteral("RestoreButton"))->isEnabled());
         list->SpeedButton1Click();
         QCOMPARE(shownIds(list.get()), (QList<qint64>{2, 1}));
         QCOMPARE(env->dm->ReadListing(2)[QStringLiteral("Bld_nme")], QStringLiteral("자이"));

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -394,6 +395,21 @@ private slots:
         QCOMPARE(windows::open(QStringLiteral("TfmRestore"), nullptr), int(QDialog::Rejected));
         QVERIFY(env.dialogs->messages.last().startsWith(QStringLiteral("이 백업은 검사를 통과하지 못해")));
         QCOMPARE(env.dialogs->unexpectedQuestions, 0);
+    }
+
+    // Before the first back-up the window says why its list is empty and offers no restore.
+    void noCopyYetIsSaid()
+    {
+        TestEnv env;
+        env.newDataFolder();
+        RestoreWindow w;
+        QCOMPARE(w.copiesGrid()->rowCount(), 0);
+        QVERIFY(w.findChild<QLabel *>(QStringLiteral("NoCopies"))->isVisibleTo(&w));
+        QVERIFY(!w.findChild<QPushButton *>(QStringLiteral("RestoreStart"))->isEnabled());
+        QVERIFY(env.dm->BackupData(env.clock->date, shellCopy()).ok);
+        RestoreWindow after;
+        QCOMPARE(after.copiesGrid()->rowCount(), 1);
+        QVERIFY(!after.findChild<QLabel *>(QStringLiteral("NoCopies"))->isVisibleTo(&after));
     }
 };
 
